@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds with AddressSanitizer + UndefinedBehaviorSanitizer
+# and warnings as errors, and runs every test through CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+jobs=$(nproc)
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DWERROR=ON -DBUILD_BENCHMARKS=ON
+cmake --build build-test -j "$jobs"
+# Benchmarks are built (so they keep compiling) but not run.
+cmake --build build-test -j "$jobs" --target benchmarks
+ctest --test-dir build-test -j "$jobs" --output-on-failure
