@@ -36,7 +36,8 @@ float AnimationCurve::Evaluate(float time) const {
 int AnimationCurve::AddKey(Keyframe key) {
   const auto it = std::upper_bound(m_keys.begin(), m_keys.end(), key.time,
                                    [](float t, const Keyframe& k) { return t < k.time; });
-  return static_cast<int>(m_keys.insert(it, key) - m_keys.begin());
+  const auto inserted = m_keys.insert(it, key);
+  return static_cast<int>(inserted - m_keys.begin());
 }
 
 void AnimationCurve::RemoveKey(int index) {
