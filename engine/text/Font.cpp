@@ -1,0 +1,113 @@
+#include "engine/text/Font.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cmath>
+#include <tuple>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+bool FileExists(const std::string& path) {
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+    if (!f) return false;
+    SDL_RWclose(f);
+    return true;
+}
+
+std::string DefaultFolder() {
+    if (char* base = SDL_GetBasePath()) {
+        std::string beside = std::string(base) + "fonts";
+        SDL_free(base);
+        if (FileExists(beside + "/" + ENGINE_FONT_REGULAR)) return beside;
+    }
+    return ENGINE_FONTS_DIR;
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Shared() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::~FontLibrary() { Clear(); }
+
+void FontLibrary::SetFolder(std::string folder) {
+    Clear();
+    m_folder = std::move(folder);
+    m_reportedFailure = false;
+}
+
+std::string FontLibrary::Folder() const { return m_folder.empty() ? DefaultFolder() : m_folder; }
+
+void FontLibrary::Clear() {
+    if (TTF_WasInit()) {
+        for (auto& [key, font] : m_fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+    }
+    m_fonts.clear();
+    m_glyphs.clear();
+}
+
+int FontLibrary::ClampSize(float size) {
+    if (!(size >= 1.0f)) return 1;
+    if (size > 512.0f) return 512;
+    return static_cast<int>(std::lround(size));
+}
+
+_TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
+    pixelSize = ClampSize(static_cast<float>(pixelSize));
+    const auto key = std::make_pair(bold, pixelSize);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (TTF_WasInit() || TTF_Init() == 0) {
+        const std::string path = Folder() + "/" + (bold ? ENGINE_FONT_BOLD : ENGINE_FONT_REGULAR);
+        font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!font && !m_reportedFailure) {
+            m_reportedFailure = true;
+            LogError("Font {} could not be opened: {}", path, TTF_GetError());
+        }
+    } else if (!m_reportedFailure) {
+        m_reportedFailure = true;
+        LogError("The font engine could not start: {}", TTF_GetError());
+    }
+    m_fonts[key] = font;
+    return font;
+}
+
+bool FontLibrary::Available() { return Get(false, 16) != nullptr; }
+
+GlyphMetrics FontLibrary::Glyph(bool bold, int pixelSize, char32_t codepoint) {
+    pixelSize = ClampSize(static_cast<float>(pixelSize));
+    const auto key = std::make_tuple(bold, pixelSize, codepoint);
+    if (auto it = m_glyphs.find(key); it != m_glyphs.end()) return it->second;
+    GlyphMetrics m;
+    TTF_Font* font = Get(bold, pixelSize);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (font && TTF_GlyphIsProvided32(font, codepoint) &&
+        TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        m.advance = static_cast<float>(advance);
+        m.present = true;
+    } else {
+        m.advance = codepoint == U' ' ? pixelSize * 0.3f : pixelSize * 0.55f;
+    }
+    m_glyphs[key] = m;
+    return m;
+}
+
+float FontLibrary::Ascent(bool bold, int pixelSize) {
+    if (TTF_Font* font = Get(bold, pixelSize)) return static_cast<float>(TTF_FontAscent(font));
+    return ClampSize(static_cast<float>(pixelSize)) * 0.8f;
+}
+
+float FontLibrary::LineHeight(bool bold, int pixelSize) {
+    if (TTF_Font* font = Get(bold, pixelSize)) return static_cast<float>(TTF_FontLineSkip(font));
+    return ClampSize(static_cast<float>(pixelSize)) * 1.2f;
+}
+
+}  // namespace engine

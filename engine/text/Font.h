@@ -1,0 +1,54 @@
+#pragma once
+// The fonts of the runtime: DejaVu regular and bold opened by SDL_ttf at the
+// pixel sizes asked for. Works without a window (TTF needs no video).
+//
+// Folder lookup: SetFolder() when called, else "fonts" beside the executable,
+// else the build's fonts folder.
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+
+struct _TTF_Font;
+
+namespace engine {
+
+struct GlyphMetrics {
+    float advance = 0.0f;
+    bool present = false;  // the font has this glyph
+};
+
+class FontLibrary {
+public:
+    static FontLibrary& Shared();
+
+    FontLibrary() = default;
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    void SetFolder(std::string folder);
+    std::string Folder() const;
+    // Closes every open font (after a folder change, or before SDL_ttf shuts down).
+    void Clear();
+
+    // The font for this style and pixel size; nullptr (logged once) when it
+    // cannot be opened. Sizes are rounded and limited to 1..512.
+    _TTF_Font* Get(bool bold, int pixelSize);
+    bool Available();
+
+    // Metrics in pixels; sensible estimates when no font can be opened.
+    GlyphMetrics Glyph(bool bold, int pixelSize, char32_t codepoint);
+    float Ascent(bool bold, int pixelSize);
+    float LineHeight(bool bold, int pixelSize);
+
+    static int ClampSize(float size);
+
+private:
+    std::string m_folder;
+    std::map<std::pair<bool, int>, _TTF_Font*> m_fonts;
+    std::map<std::tuple<bool, int, char32_t>, GlyphMetrics> m_glyphs;
+    bool m_reportedFailure = false;
+};
+
+}  // namespace engine

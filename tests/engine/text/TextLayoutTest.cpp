@@ -1,0 +1,93 @@
+#include "engine/text/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
+
+namespace engine {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!FontLibrary::Shared().Available()) GTEST_SKIP() << "no font available";
+        settings.style.size = 20.0f;
+    }
+    float Width(const char* text) { return MeasureText(text, settings).x; }
+    TextLayoutSettings settings;
+};
+
+TEST_F(TextLayoutTest, StylesChangeTheMeasuredSize) {
+    const Vector2 plain = MeasureText("Score", settings);
+    EXPECT_GT(plain.x, 20.0f);
+    EXPECT_GT(plain.y, 18.0f);
+    EXPECT_GT(Width("<b>Score</b>"), plain.x);
+    EXPECT_NEAR(Width("<size=40>Score</size>"), plain.x * 2.0f, plain.x * 0.1f);
+    EXPECT_GT(MeasureText("<size=40>Score</size>", settings).y, plain.y * 1.8f);
+    EXPECT_FLOAT_EQ(Width("<color=#FF0000>Score</color>"), plain.x);
+    // A sprite is one em wide.
+    EXPECT_NEAR(Width("Score<sprite name=coin>"), plain.x + 20.0f, 0.01f);
+    // Tags themselves take no room; malformed ones are text and do.
+    EXPECT_GT(Width("<size=x>Score"), plain.x);
+}
+
+TEST_F(TextLayoutTest, LineBreaksAndWrapping) {
+    const float lineHeight = MeasureText("A", settings).y;
+    EXPECT_NEAR(MeasureText("A\nB\nC", settings).y, lineHeight * 3.0f, 0.01f);
+    EXPECT_EQ(LayoutText("A\n\nC", settings).LineCount(), 3);
+
+    settings.wrapWidth = Width("merge merge") + 1.0f;
+    const TextLayout wrapped = LayoutText("merge merge merge merge merge", settings);
+    EXPECT_EQ(wrapped.LineCount(), 3);
+    for (float w : wrapped.lineWidths) EXPECT_LE(w, settings.wrapWidth);
+
+    // A word longer than the width breaks inside itself instead of overflowing forever.
+    settings.wrapWidth = 30.0f;
+    const TextLayout longWord = LayoutText("abcdefghijkl", settings);
+    EXPECT_GT(longWord.LineCount(), 2);
+    EXPECT_EQ(longWord.glyphs.size(), 12u);
+}
+
+TEST_F(TextLayoutTest, AlignmentShiftsLinesInsideTheWrapWidth) {
+    settings.wrapWidth = 200.0f;
+    const float width = Width("Play");
+    struct Case {
+        TextAlignment alignment;
+        float firstX;
+    };
+    for (const Case& c : {Case{TextAlignment::Left, 0.0f}, Case{TextAlignment::Center, (200.0f - width) / 2},
+                          Case{TextAlignment::Right, 200.0f - width}}) {
+        settings.alignment = c.alignment;
+        const TextLayout layout = LayoutText("Play", settings);
+        ASSERT_FALSE(layout.glyphs.empty());
+        EXPECT_NEAR(layout.glyphs.front().pen.x, c.firstX, 0.01f);
+    }
+}
+
+TEST_F(TextLayoutTest, GlyphsCarryTheirStyleAndSpritesTheirPlace) {
+    const TextLayout layout = LayoutText("a<b><color=#00FF00>b</color></b><sprite name=lock>", settings);
+    ASSERT_EQ(layout.glyphs.size(), 2u);
+    EXPECT_FALSE(layout.glyphs[0].bold);
+    EXPECT_TRUE(layout.glyphs[1].bold);
+    EXPECT_EQ(layout.glyphs[1].color, Color(0, 1, 0, 1));
+    ASSERT_EQ(layout.sprites.size(), 1u);
+    EXPECT_EQ(layout.sprites[0].name, "lock");
+    EXPECT_NEAR(layout.sprites[0].rect.x, layout.glyphs[1].pen.x + layout.glyphs[1].advance, 0.01f);
+}
+
+TEST_F(TextLayoutTest, AtlasPacksGlyphsAndStartsOverWhenFull) {
+    GlyphAtlas atlas(FontLibrary::Shared(), 128);
+    const AtlasGlyph* a = atlas.Get(U'A', false, 20);
+    ASSERT_NE(a, nullptr);
+    EXPECT_GT(a->width, 5);
+    EXPECT_LT(a->offsetY, 0.0f);  // above the baseline
+    const AtlasGlyph* space = atlas.Get(U' ', false, 20);
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->width, 0);
+    for (char32_t c = U'A'; c <= U'Z'; ++c) ASSERT_NE(atlas.Get(c, true, 48), nullptr);
+    EXPECT_GT(atlas.Resets(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
