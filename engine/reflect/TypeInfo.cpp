@@ -1,0 +1,102 @@
+#include "engine/reflect/TypeInfo.h"
+
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+Value FieldInfo::Get(const void* instance) const {
+  if (getter) return getter(instance);
+  if (type->get) return type->get(Address(instance));
+  return Value();
+}
+
+bool FieldInfo::Set(void* instance, const Value& v) const {
+  if (setter) return setter(instance, v);
+  if (type->set) return type->set(Address(instance), v);
+  return false;
+}
+
+std::optional<Value> MethodInfo::Invoke(void* instance, std::span<const Value> args) const {
+  const std::string owner_name = owner ? owner->Name() : std::string("?");
+  if (args.size() > params.size()) {
+    LogError("{}.{} takes {} argument(s), got {}", owner_name, name, params.size(), args.size());
+    return std::nullopt;
+  }
+  std::vector<Value> full(args.begin(), args.end());
+  for (std::size_t i = args.size(); i < params.size(); ++i) {
+    if (!params[i].defaultValue) {
+      LogError("{}.{}: argument '{}' is missing and has no default", owner_name, name, params[i].name);
+      return std::nullopt;
+    }
+    full.push_back(*params[i].defaultValue);
+  }
+  std::optional<Value> result = invoker(instance, full);
+  if (!result) {
+    std::string got;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+      if (i) got += ", ";
+      got += ValueTypeName(full[i].Type());
+    }
+    LogError("{}.{}: the arguments ({}) do not fit the parameters", owner_name, name, got);
+  }
+  return result;
+}
+
+const std::string* EnumInfo::NameOf(std::int32_t value) const {
+  for (const auto& [n, v] : members)
+    if (v == value) return &n;
+  return nullptr;
+}
+
+std::optional<std::int32_t> EnumInfo::ValueOf(std::string_view member) const {
+  for (const auto& [n, v] : members)
+    if (n == member) return v;
+  return std::nullopt;
+}
+
+std::string TypeInfo::ShortName() const {
+  const auto dot = m_name.rfind('.');
+  return dot == std::string::npos ? m_name : m_name.substr(dot + 1);
+}
+
+const TypeInfo* TypeInfo::Base() const {
+  if (m_baseType == typeid(void) || !m_registry) return nullptr;
+  return m_registry->Find(m_baseType);
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->Base())
+    if (t == &other) return true;
+  return false;
+}
+
+std::vector<const FieldInfo*> TypeInfo::Fields() const {
+  std::vector<const FieldInfo*> out;
+  if (const TypeInfo* b = Base()) out = b->Fields();
+  for (const auto& f : m_fields) out.push_back(&f);
+  return out;
+}
+
+std::vector<const MethodInfo*> TypeInfo::Methods() const {
+  std::vector<const MethodInfo*> out;
+  if (const TypeInfo* b = Base()) out = b->Methods();
+  for (const auto& m : m_methods) out.push_back(&m);
+  return out;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->Base())
+    for (const auto& f : t->m_fields)
+      if (f.name == name) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->Base())
+    for (const auto& m : t->m_methods)
+      if (m.name == name) return &m;
+  return nullptr;
+}
+
+}  // namespace engine
