@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+struct PointerEventData;
+
+using TimerHandle = std::uint64_t;
+
+// A component with an enabled flag, per-frame callbacks and routines. All callbacks are
+// empty by default; overrides need not call them.
+class Behaviour : public Component {
+public:
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool IsEnabledSelf() const override { return m_enabled; }
+    // Enabled and its object active in hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return m_started; }
+
+    // Start step: once, before the first OnUpdate.
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnPreRender() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnPointerDown(PointerEventData& e) { (void)e; }
+    virtual void OnPointerUp(PointerEventData& e) { (void)e; }
+    virtual void OnPointerClick(PointerEventData& e) { (void)e; }
+    virtual void OnPointerDrag(PointerEventData& e) { (void)e; }
+    virtual void OnPointerEnter(PointerEventData& e) { (void)e; }
+    virtual void OnPointerExit(PointerEventData& e) { (void)e; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+    virtual void OnRectSizeChanged() {}
+
+    void CopyFrom(const Component& source) override;
+
+    // Runs the routine's first step inside this call; it lives with this behaviour's object
+    // (stopped when the object is deactivated or destroyed, not when this is disabled).
+    // Refused (empty handle, one log line) while the object is inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    // Calls `callback` after `delaySeconds` of game time (0: at the next chance, never inside
+    // this call), then every `repeatSeconds` when that is > 0. Dropped when this behaviour is
+    // destroyed; deactivation does not cancel it.
+    TimerHandle CallLater(double delaySeconds, std::function<void()> callback, double repeatSeconds = 0.0);
+    void CancelCallLater(TimerHandle handle);
+    void CancelAllCallLater();
+    bool IsCallLaterPending(TimerHandle handle) const;
+
+private:
+    friend class Runtime;
+
+    static constexpr std::uint32_t kNotListed = 0xffffffffu;
+    static constexpr std::uint32_t kPendingListing = 0xfffffffeu;
+
+    bool m_enabled = true;
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_hasRoutines = false;
+    bool m_hasTimers = false;
+    std::uint32_t m_updateIndex = kNotListed;
+    int m_updateOrder = 0;
+};
+
+}  // namespace engine

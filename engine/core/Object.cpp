@@ -1,0 +1,58 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+
+namespace {
+
+struct FreeList {
+    std::vector<std::uint32_t> indices;
+    std::size_t live = 0;
+};
+
+FreeList& Free() {
+    static FreeList list;
+    return list;
+}
+
+ObjectHandle Acquire(Object* object) {
+    std::vector<detail::HandleSlot>& slots = detail::HandleSlots();
+    FreeList& free = Free();
+    std::uint32_t index;
+    if (!free.indices.empty()) {
+        index = free.indices.back();
+        free.indices.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.push_back(detail::HandleSlot{});
+    }
+    slots[index].object = object;
+    ++free.live;
+    return ObjectHandle{index, slots[index].generation};
+}
+
+void Release(ObjectHandle handle) {
+    std::vector<detail::HandleSlot>& slots = detail::HandleSlots();
+    if (!handle || handle.index >= slots.size()) return;
+    detail::HandleSlot& slot = slots[handle.index];
+    if (slot.generation != handle.generation) return;
+    slot.object = nullptr;
+    --Free().live;
+    // A slot whose generation would wrap to 0 retires instead of coming back.
+    if (++slot.generation != 0) Free().indices.push_back(handle.index);
+}
+
+}  // namespace
+
+std::vector<detail::HandleSlot>& detail::HandleSlots() {
+    // Slot 0 is never handed out, so a zeroed handle never resolves.
+    static std::vector<HandleSlot> slots{HandleSlot{nullptr, 0}};
+    return slots;
+}
+
+Object::Object() : m_handle(Acquire(this)) {}
+Object::Object(std::string name) : m_name(std::move(name)), m_handle(Acquire(this)) {}
+Object::~Object() { Release(m_handle); }
+
+std::size_t Object::LiveCount() { return Free().live; }
+
+}  // namespace engine

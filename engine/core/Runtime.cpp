@@ -1,0 +1,418 @@
+// The runtime's frame loop, update lists, timers, systems and scenes.
+//   construction / shutdown
+//   frame           RunFrameWith: the eight steps in order
+//   update lists    buckets by execution order; stable while a pass runs
+//   start, timers, quit, focus
+//   scenes and lookups
+
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/StartupRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+// ---- construction / shutdown ----
+
+Runtime::Runtime() : Runtime(std::make_unique<ManualClock>()) {}
+
+Runtime::Runtime(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)) {
+    if (!m_clock) m_clock = std::make_unique<ManualClock>();
+    m_lastClockTime = m_clock->Now();
+    if (g_current) LogError("A second Runtime was made while one is alive; the newer one is now current");
+    g_current = this;
+    Time::SetCurrent(&m_time);
+    m_persistentScene = &CreateScene("Persistent");
+    m_persistentScene->m_persistent = true;
+    m_activeScene = &CreateScene("Untitled");
+}
+
+Runtime::~Runtime() {
+    m_shuttingDown = true;
+    if (!m_quitting) RunQuitStep();
+    // Ordinary scenes first, the persistent scene last: managers kept across scenes may be
+    // used by the others' OnDestroy.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < m_scenes.size(); ++i) {
+            Scene* scene = m_scenes[i].get();
+            if (scene->m_persistent != (pass == 1)) continue;
+            while (!scene->m_roots.empty()) DestroyObjectNow(*scene->m_roots.front()->GetSceneObject());
+        }
+    }
+    FlushDestroyed();
+    m_routines.StopAll();
+    for (auto& s : m_systems) s->OnShutdown();
+    m_systems.clear();
+    m_timers.clear();
+    m_objects.clear();
+    m_scenes.clear();
+    if (g_current == this) {
+        g_current = nullptr;
+        Time::SetCurrent(nullptr);
+    }
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::Start() {
+    if (m_started) return;
+    m_started = true;
+    StartupRegistry::RunAll(*this);
+}
+
+// ---- frame ----
+
+void Runtime::Step(double dt) {
+    if (auto* manual = dynamic_cast<ManualClock*>(m_clock.get())) {
+        manual->Advance(dt);
+        m_lastClockTime = manual->Now();
+    }
+    RunFrameWith(dt);
+}
+
+void Runtime::RunFrame() {
+    const double now = m_clock->Now();
+    const double dt = now - m_lastClockTime;
+    m_lastClockTime = now;
+    RunFrameWith(dt);
+}
+
+void Runtime::RunFrameWith(double realDelta) {
+    if (IsInFrame()) {
+        LogError("A frame was started from inside a frame; ignored");
+        return;
+    }
+    if (!m_started) Start();
+    if (m_quitting) return;
+
+    // 1. platform events, focus
+    m_phase = FramePhase::FrameBegin;
+    m_time.BeginFrame(realDelta);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFrameBegin();
+    DeliverFocus();
+
+    // 2. start steps
+    m_phase = FramePhase::Start;
+    RunStarts();
+
+    // 3. fixed steps
+    m_phase = FramePhase::FixedStep;
+    while (m_time.BeginFixedStep()) {
+        Dispatch([](Behaviour& b) { b.OnPhysicsStep(); });
+        const float fixed = m_time.FixedDeltaTime();
+        for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFixedStep(fixed);
+        m_routines.ResumePhysicsStep();
+        m_time.EndFixedStep();
+    }
+
+    // 4. pointer events
+    m_phase = FramePhase::PointerEvents;
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnPointerEvents();
+
+    // 5. per-frame step; behaviours that became enabled in 3 and 4 start first
+    m_phase = FramePhase::Update;
+    RunStarts();
+    Dispatch([](Behaviour& b) { b.OnUpdate(); });
+    m_routines.ResumeFrame(m_time.GameTime(), m_time.RealTime());
+    RunTimers();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterUpdate();
+
+    // 6. late step
+    m_phase = FramePhase::LateUpdate;
+    Dispatch([](Behaviour& b) { b.OnLateUpdate(); });
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterLateUpdate();
+
+    // 7. render
+    m_phase = FramePhase::Render;
+    Dispatch([](Behaviour& b) { b.OnPreRender(); });
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnRender();
+
+    // 8. end of frame
+    m_phase = FramePhase::EndOfFrame;
+    m_routines.ResumeEndOfFrame();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnEndOfFrame();
+    FlushDestroyed();
+    Compact();
+
+    m_phase = FramePhase::Idle;
+    if (m_quitRequested && !m_quitting) RunQuitStep();
+}
+
+// ---- update lists ----
+
+void Runtime::List(Behaviour& b) {
+    if (b.m_updateIndex != Behaviour::kNotListed) return;
+    b.m_updateOrder = b.m_order;
+    if (m_dispatching > 0) {
+        b.m_updateIndex = Behaviour::kPendingListing;
+        m_pendingListing.push_back(&b);
+        return;
+    }
+    auto it = std::lower_bound(m_buckets.begin(), m_buckets.end(), b.m_updateOrder,
+                               [](const Bucket& bucket, int order) { return bucket.order < order; });
+    if (it == m_buckets.end() || it->order != b.m_updateOrder) {
+        it = m_buckets.insert(it, Bucket{});
+        it->order = b.m_updateOrder;
+    }
+    b.m_updateIndex = static_cast<std::uint32_t>(it->items.size());
+    it->items.push_back(&b);
+}
+
+void Runtime::Unlist(Behaviour& b) {
+    if (b.m_updateIndex == Behaviour::kNotListed) return;
+    if (b.m_updateIndex == Behaviour::kPendingListing) {
+        m_pendingListing.erase(std::remove(m_pendingListing.begin(), m_pendingListing.end(), &b),
+                               m_pendingListing.end());
+    } else {
+        for (Bucket& bucket : m_buckets) {
+            if (bucket.order != b.m_updateOrder) continue;
+            bucket.items[b.m_updateIndex] = nullptr;
+            ++bucket.holes;
+            m_listsDirty = true;
+            break;
+        }
+    }
+    b.m_updateIndex = Behaviour::kNotListed;
+}
+
+void Runtime::Compact() {
+    if (m_dispatching > 0) return;
+    if (m_listsDirty) {
+        m_listsDirty = false;
+        for (Bucket& bucket : m_buckets) {
+            if (bucket.holes == 0) continue;
+            std::size_t out = 0;
+            for (Behaviour* b : bucket.items) {
+                if (!b) continue;
+                b->m_updateIndex = static_cast<std::uint32_t>(out);
+                bucket.items[out++] = b;
+            }
+            bucket.items.resize(out);
+            bucket.holes = 0;
+        }
+    }
+    if (!m_pendingListing.empty()) {
+        std::vector<Behaviour*> pending;
+        pending.swap(m_pendingListing);
+        for (Behaviour* b : pending) {
+            b->m_updateIndex = Behaviour::kNotListed;
+            List(*b);
+        }
+    }
+}
+
+template <class F>
+void Runtime::Dispatch(F&& call) {
+    Compact();
+    ++m_dispatching;
+    // Lists only grow outside a pass, and removal leaves a hole: indices and data stay valid.
+    const std::size_t bucketCount = m_buckets.size();
+    for (std::size_t bi = 0; bi < bucketCount; ++bi) {
+        Behaviour* const* items = m_buckets[bi].items.data();
+        const std::size_t n = m_buckets[bi].items.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Behaviour* b = items[i];
+            if (b && b->m_started) call(*b);
+        }
+    }
+    --m_dispatching;
+}
+
+std::size_t Runtime::EnabledBehaviourCount() const {
+    std::size_t n = m_pendingListing.size();
+    for (const Bucket& bucket : m_buckets) n += bucket.items.size() - bucket.holes;
+    return n;
+}
+
+// ---- start, timers, quit, focus ----
+
+void Runtime::RunStarts() {
+    // Starts requested by OnStart wait for the next start pass (before the per-frame step).
+    m_startScratch.clear();
+    m_startScratch.swap(m_startQueue);
+    for (std::size_t i = 0; i < m_startScratch.size(); ++i) {
+        Behaviour* b = m_startScratch[i].Get();
+        if (!b) continue;
+        b->m_startQueued = false;
+        // A behaviour disabled before its start is queued again by its next enabling.
+        if (b->m_started || !b->m_enableDelivered) continue;
+        b->m_started = true;
+        b->OnStart();
+    }
+    m_startScratch.clear();
+}
+
+TimerHandle Runtime::CallLater(ObjectHandle owner, double delay, std::function<void()> callback, double repeat,
+                               bool realTime) {
+    if (!callback) return 0;
+    Timer t;
+    t.id = m_nextTimer++;
+    t.owner = owner;
+    t.realTime = realTime;
+    t.due = (realTime ? m_time.RealTime() : m_time.GameTime()) + std::max(0.0, delay);
+    t.repeat = repeat;
+    t.callback = std::move(callback);
+    m_timers.push_back(std::move(t));
+    return m_timers.back().id;
+}
+
+void Runtime::CancelCallLater(TimerHandle handle) {
+    for (Timer& t : m_timers)
+        if (t.id == handle) t.cancelled = true;
+}
+
+void Runtime::CancelCallLaterOwnedBy(ObjectHandle owner) {
+    for (Timer& t : m_timers)
+        if (t.owner == owner) t.cancelled = true;
+}
+
+bool Runtime::IsCallLaterPending(TimerHandle handle) const {
+    for (const Timer& t : m_timers)
+        if (t.id == handle) return !t.cancelled && Object::Resolve(t.owner);
+    return false;
+}
+
+void Runtime::RunTimers() {
+    if (m_timers.empty()) return;
+    const std::size_t n = m_timers.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m_timers[i].cancelled) continue;
+        if (!Object::Resolve(m_timers[i].owner)) {
+            m_timers[i].cancelled = true;
+            continue;
+        }
+        const double now = m_timers[i].realTime ? m_time.RealTime() : m_time.GameTime();
+        if (now < m_timers[i].due) continue;
+        // The callback may add timers (the vector may move): run it from a local.
+        std::function<void()> callback = std::move(m_timers[i].callback);
+        const bool repeats = m_timers[i].repeat > 0.0;
+        if (!repeats) m_timers[i].cancelled = true;
+        callback();
+        if (repeats && !m_timers[i].cancelled) {
+            m_timers[i].due += m_timers[i].repeat;
+            if (m_timers[i].due <= now) m_timers[i].due = now + m_timers[i].repeat;
+            m_timers[i].callback = std::move(callback);
+        }
+    }
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const Timer& t) { return t.cancelled; }),
+                   m_timers.end());
+}
+
+void Runtime::Quit() {
+    if (m_quitting) return;
+    if (IsInFrame()) {
+        m_quitRequested = true;
+        return;
+    }
+    RunQuitStep();
+}
+
+void Runtime::RunQuitStep() {
+    m_quitRequested = true;
+    Dispatch([](Behaviour& b) { b.OnApplicationQuit(); });
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnApplicationQuit();
+    m_quitting = true;
+}
+
+void Runtime::DeliverFocus() {
+    if (m_pendingFocus == m_focus) return;
+    m_focus = m_pendingFocus;
+    const bool focused = m_focus;
+    Dispatch([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnApplicationFocus(focused);
+}
+
+// ---- scenes and lookups ----
+
+Scene& Runtime::CreateScene(std::string name, int buildIndex) {
+    m_scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+    Scene& scene = *m_scenes.back();
+    if (!m_activeScene && m_persistentScene) m_activeScene = &scene;
+    return scene;
+}
+
+bool Runtime::UnloadScene(Scene& scene) {
+    if (scene.m_persistent) {
+        LogError("The persistent scene is never unloaded");
+        return false;
+    }
+    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (it == m_scenes.end()) return false;
+    scene.m_loaded = false;
+    while (!scene.m_roots.empty()) DestroyObjectNow(*scene.m_roots.front()->GetSceneObject());
+    // Scene objects created by OnDestroy callbacks in the dying scene go to the active scene.
+    if (m_activeScene == &scene) {
+        m_activeScene = nullptr;
+        for (auto& s : m_scenes)
+            if (s.get() != &scene && !s->m_persistent && s->m_loaded) {
+                m_activeScene = s.get();
+                break;
+            }
+    }
+    it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (it != m_scenes.end()) m_scenes.erase(it);
+    return true;
+}
+
+void Runtime::SetActiveScene(Scene& scene) {
+    if (scene.m_persistent || !scene.m_loaded) {
+        LogError("SetActiveScene refused for \"{}\": not an ordinary loaded scene", scene.GetName());
+        return;
+    }
+    m_activeScene = &scene;
+}
+
+std::vector<Scene*> Runtime::GetLoadedScenes(bool includePersistent) const {
+    std::vector<Scene*> out;
+    for (const auto& s : m_scenes)
+        if (s->m_loaded && !s->m_persistent) out.push_back(s.get());
+    if (includePersistent) out.push_back(m_persistentScene);
+    return out;
+}
+
+Scene* Runtime::FindScene(const std::string& name) const {
+    for (const auto& s : m_scenes)
+        if (s->m_loaded && !s->m_persistent && s->GetName() == name) return s.get();
+    return nullptr;
+}
+
+Scene* Runtime::FindSceneByBuildIndex(int buildIndex) const {
+    for (const auto& s : m_scenes)
+        if (s->m_loaded && !s->m_persistent && s->GetBuildIndex() == buildIndex) return s.get();
+    return nullptr;
+}
+
+void Runtime::ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) const {
+    for (Scene* scene : GetLoadedScenes(true)) {
+        for (Transform* root : scene->m_roots) {
+            bool keepGoing = true;
+            root->GetSceneObject()->VisitSubtree(includeInactive, [&](const SceneObject& o) {
+                for (const auto& c : o.m_components) {
+                    if (!visit(*c)) {
+                        keepGoing = false;
+                        return false;
+                    }
+                }
+                return true;
+            });
+            if (!keepGoing) return;
+        }
+    }
+}
+
+void Destroy(Object& object) {
+    if (Runtime* r = Runtime::Current()) r->Destroy(object);
+}
+
+void DestroyImmediate(Object& object) {
+    if (Runtime* r = Runtime::Current()) r->DestroyImmediate(object);
+}
+
+}  // namespace engine

@@ -1,0 +1,308 @@
+// Creation, activation and destruction of scene objects and components.
+//   creation      NewObject, Attach, RunCreation, CreationBatch
+//   activation    Reconcile (one component), RefreshActivity (a subtree)
+//   destruction   Destroy (deferred), DestroyImmediate, the graveyard
+//   scenes        root lists and moving objects between scenes
+//
+// Callbacks may create, activate, deactivate or destroy anything. So every pass works on a
+// snapshot of Refs and re-reads the current state before each call; objects are freed only
+// when the outermost destruction is done.
+
+#include <algorithm>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+// ---- creation ----
+
+SceneObject* Runtime::NewObject(std::string name, Scene& scene, Transform* parent, TransformKind kind) {
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
+    SceneObject* o = object.get();
+    o->m_storageIndex = m_objects.size();
+    m_objects.push_back(std::move(object));
+
+    std::unique_ptr<Transform> transform;
+    if (kind == TransformKind::Rect) transform = std::make_unique<RectTransform>();
+    else transform = std::make_unique<Transform>();
+    o->m_transform = transform.get();
+    transform->m_parent = parent;
+    if (parent) parent->m_children.push_back(o->m_transform);
+    else scene.m_roots.push_back(o->m_transform);
+    o->m_activeInHierarchy = parent ? parent->GetSceneObject()->m_activeInHierarchy : true;
+    Attach(*o, std::move(transform));
+    return o;
+}
+
+Component* Runtime::Attach(SceneObject& object, std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->m_sceneObject = &object;
+    object.m_components.push_back(std::move(component));
+    if (InBatch()) {
+        c->m_batchPending = true;
+        m_batches.back()->push_back(Ref<Component>(c));
+        return c;
+    }
+    if (object.m_activeInHierarchy) {
+        std::vector<Ref<Component>> one{Ref<Component>(c)};
+        RunCreation(one);
+    }
+    return c;
+}
+
+void Runtime::RunCreation(std::vector<Ref<Component>>& components) {
+    for (Ref<Component>& ref : components)
+        if (Component* c = ref.Get()) c->m_order = c->ExecutionOrder();
+    std::stable_sort(components.begin(), components.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        const Component* ca = a.Get();
+        const Component* cb = b.Get();
+        return (ca ? ca->m_order : 0) < (cb ? cb->m_order : 0);
+    });
+    for (Ref<Component>& ref : components) {
+        Component* c = ref.Get();
+        if (!c || c->m_createRan || c->m_destroyed || c->m_batchPending) continue;
+        if (!c->m_sceneObject->m_activeInHierarchy) continue;
+        c->m_createRan = true;
+        c->OnCreate();
+    }
+    for (Ref<Component>& ref : components)
+        if (Component* c = ref.Get()) Reconcile(*c);
+}
+
+CreationBatch::CreationBatch() : m_runtime(Runtime::Current()) {
+    if (!m_runtime) {
+        LogError("CreationBatch needs a running Runtime");
+        return;
+    }
+    m_open = true;
+    m_runtime->m_batches.push_back(&m_components);
+}
+
+void CreationBatch::Finish() {
+    if (!m_open) return;
+    m_open = false;
+    auto& stack = m_runtime->m_batches;
+    stack.erase(std::remove(stack.begin(), stack.end(), &m_components), stack.end());
+    for (Ref<Component>& ref : m_components)
+        if (Component* c = ref.Get()) c->m_batchPending = false;
+    m_runtime->RunCreation(m_components);
+    m_components.clear();
+}
+
+// ---- activation ----
+
+void Runtime::Reconcile(Component& c) {
+    SceneObject* object = c.m_sceneObject;
+    const bool desired = c.m_createRan && !c.m_destroyed && object && object->m_activeInHierarchy && c.IsEnabledSelf();
+    if (desired == c.m_enableDelivered) return;
+    c.m_enableDelivered = desired;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (desired) {
+        if (b) {
+            List(*b);
+            if (!b->m_started && !b->m_startQueued) {
+                b->m_startQueued = true;
+                m_startQueue.push_back(Ref<Behaviour>(b));
+            }
+        }
+        c.OnEnable();
+    } else {
+        if (b) Unlist(*b);
+        c.OnDisable();
+    }
+}
+
+void Runtime::RefreshActivity(SceneObject& root) {
+    std::vector<SceneObject*> changed;
+    bool turnedOn = false;
+    // Recompute first, so every callback below sees the final hierarchy state.
+    auto walk = [&](auto& self, SceneObject& o) -> void {
+        SceneObject* parent = o.GetParentObject();
+        const bool now = o.m_activeSelf && (!parent || parent->m_activeInHierarchy) && !o.m_destroyed;
+        if (now != o.m_activeInHierarchy) {
+            o.m_activeInHierarchy = now;
+            changed.push_back(&o);
+            turnedOn = now;
+        }
+        for (Transform* child : o.m_transform->m_children) self(self, *child->GetSceneObject());
+    };
+    walk(walk, root);
+    if (changed.empty()) return;
+
+    std::vector<Ref<Component>> components;
+    for (SceneObject* o : changed)
+        for (auto& c : o->m_components) components.push_back(Ref<Component>(c.get()));
+
+    if (turnedOn) {
+        RunCreation(components);
+        return;
+    }
+    for (Ref<Component>& ref : components) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        Reconcile(*c);
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !c->m_sceneObject->m_activeInHierarchy) b->StopAllRoutines();
+    }
+}
+
+// ---- destruction ----
+
+void Runtime::Destroy(Object& object) {
+    if (auto* o = dynamic_cast<SceneObject*>(&object)) {
+        if (o->m_destroyed || o->IsDestroyPending()) return;
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            LogError("Destroy refused: the transform of \"{}\" goes with its object; destroy the object", c->GetName());
+            return;
+        }
+        if (c->m_destroyed || c->IsDestroyPending()) return;
+    } else {
+        LogError("Destroy refused for \"{}\": only scene objects and components are destroyed by the runtime",
+                 object.GetName());
+        return;
+    }
+    object.MarkDestroyPending();
+    m_pendingDestroy.push_back(object.GetHandle());
+}
+
+void Runtime::DestroyImmediate(Object& object) {
+    if (auto* o = dynamic_cast<SceneObject*>(&object)) {
+        object.MarkDestroyPending();
+        DestroyObjectNow(*o);
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            LogError("DestroyImmediate refused: the transform of \"{}\" goes with its object", c->GetName());
+            return;
+        }
+        object.MarkDestroyPending();
+        DestroyComponentNow(*c);
+    } else {
+        LogError("DestroyImmediate refused for \"{}\": not a scene object or component", object.GetName());
+    }
+}
+
+void Runtime::FlushDestroyed() {
+    // Destructions requested by OnDestroy callbacks are taken in the same flush.
+    for (int round = 0; round < 64 && !m_pendingDestroy.empty(); ++round) {
+        std::vector<ObjectHandle> batch;
+        batch.swap(m_pendingDestroy);
+        for (ObjectHandle h : batch) {
+            Object* object = Object::Resolve(h);
+            if (!object) continue;
+            if (auto* o = dynamic_cast<SceneObject*>(object)) DestroyObjectNow(*o);
+            else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(*c);
+        }
+    }
+    if (!m_pendingDestroy.empty()) {
+        LogError("Destruction kept requesting more destruction for 64 rounds; the rest waits for the next frame");
+    }
+}
+
+void Runtime::DestroyObjectNow(SceneObject& root) {
+    if (root.m_destroyed) return;
+    std::vector<SceneObject*> subtree;
+    auto collect = [&](auto& self, SceneObject& o) -> void {
+        if (o.m_destroyed) return;
+        o.m_destroyed = true;
+        subtree.push_back(&o);
+        for (auto& c : o.m_components) c->m_destroyed = true;
+        for (Transform* child : o.m_transform->m_children) self(self, *child->GetSceneObject());
+    };
+    collect(collect, root);
+
+    ++m_destroyDepth;
+    // Nothing in `subtree` is freed before the depth returns to zero, so raw pointers hold.
+    for (SceneObject* o : subtree) {
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+            Component* c = o->m_components[i].get();
+            Reconcile(*c);
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                b->StopAllRoutines();
+                b->CancelAllCallLater();
+            }
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+            Component* c = o->m_components[i].get();
+            if (c->m_createRan) c->OnDestroy();
+        }
+    }
+    m_objectGraveyard.insert(m_objectGraveyard.end(), subtree.begin(), subtree.end());
+    --m_destroyDepth;
+    if (m_destroyDepth == 0) ReapGraveyard();
+}
+
+void Runtime::DestroyComponentNow(Component& c) {
+    if (c.m_destroyed) return;
+    c.m_destroyed = true;
+    ++m_destroyDepth;
+    Reconcile(c);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        b->StopAllRoutines();
+        b->CancelAllCallLater();
+    }
+    if (c.m_createRan) c.OnDestroy();
+    m_componentGraveyard.push_back(&c);
+    --m_destroyDepth;
+    if (m_destroyDepth == 0) ReapGraveyard();
+}
+
+void Runtime::ReapGraveyard() {
+    while (!m_componentGraveyard.empty() || !m_objectGraveyard.empty()) {
+        std::vector<Component*> components;
+        components.swap(m_componentGraveyard);
+        std::vector<SceneObject*> objects;
+        objects.swap(m_objectGraveyard);
+
+        for (Component* c : components) {
+            SceneObject* o = c->m_sceneObject;
+            // A component whose object died too goes with the object below.
+            if (o->m_destroyed) continue;
+            auto it = std::find_if(o->m_components.begin(), o->m_components.end(),
+                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            if (it != o->m_components.end()) o->m_components.erase(it);
+        }
+        // Detach everything first so no deletion below reaches into a freed parent or child.
+        for (SceneObject* o : objects) {
+            Transform* t = o->m_transform;
+            auto& siblings = t->SiblingList();
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+            t->m_parent = nullptr;
+            t->m_children.clear();
+        }
+        for (SceneObject* o : objects) {
+            const std::size_t index = o->m_storageIndex;
+            if (index + 1 != m_objects.size()) {
+                std::swap(m_objects[index], m_objects.back());
+                m_objects[index]->m_storageIndex = index;
+            }
+            m_objects.pop_back();
+        }
+    }
+}
+
+// ---- scenes ----
+
+Scene& Runtime::SceneForNewObject() {
+    if (!m_activeScene) m_activeScene = &CreateScene("Untitled");
+    return *m_activeScene;
+}
+
+void Runtime::RemoveRoot(Transform& transform) {
+    if (transform.m_parent) return;
+    auto& roots = transform.GetSceneObject()->m_scene->m_roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), &transform), roots.end());
+}
+
+void Runtime::MoveToScene(SceneObject& root, Scene& scene) {
+    auto walk = [&](auto& self, SceneObject& o) -> void {
+        o.m_scene = &scene;
+        for (Transform* child : o.m_transform->m_children) self(self, *child->GetSceneObject());
+    };
+    walk(walk, root);
+}
+
+}  // namespace engine

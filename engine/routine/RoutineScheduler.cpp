@@ -1,0 +1,227 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <exception>
+
+#include "engine/log/Log.h"
+
+#include "engine/time/Time.h"
+
+namespace engine {
+
+// ---- Routine ----
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    promise_type& p = finished.promise();
+    if (p.continuation && !(p.task && p.task->stopRequested)) return p.continuation;
+    if (p.task && !p.continuation) p.task->finished = true;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        LogException("Routine stopped by an exception: {}", e.what());
+    } catch (...) {
+        LogException("Routine stopped by an exception");
+    }
+    // The whole chain ends: parents do not resume after a failed child.
+    if (task) {
+        task->stopRequested = true;
+        task->finished = true;
+    }
+}
+
+std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    child.promise().continuation = parent;
+    child.promise().task = parent.promise().task;
+    return child;
+}
+
+// ---- waits ----
+
+bool WaitAwaiter::await_ready() const noexcept {
+    switch (kind) {
+        case WaitKind::Until: return !predicate || predicate();
+        case WaitKind::While: return !predicate || !predicate();
+        default: return false;
+    }
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle waiting) noexcept {
+    RoutineTask* task = waiting.promise().task;
+    if (!task || !task->scheduler) {
+        LogError("A routine waited outside a scheduler: start it with StartRoutine, not by resuming it by hand");
+        return;
+    }
+    task->scheduler->Suspend(*task, waiting, *this);
+}
+
+// ---- scheduler ----
+
+RoutineScheduler::~RoutineScheduler() { StopAll(); }
+
+RoutineHandle RoutineScheduler::Start(Routine routine, std::uint64_t owner) {
+    if (!routine || routine.IsDone()) return {};
+    std::uint32_t index;
+    if (!m_free.empty()) {
+        index = m_free.back();
+        m_free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(m_tasks.size());
+        m_tasks.push_back(std::make_unique<RoutineTask>());
+    }
+    RoutineTask& task = *m_tasks[index];
+    task.scheduler = this;
+    task.index = index;
+    task.owner = owner;
+    task.live = true;
+    task.finished = false;
+    task.stopRequested = false;
+    task.running = false;
+    task.resumePoint = routine.GetHandle();
+    routine.GetHandle().promise().task = &task;
+    task.routine = std::move(routine);
+    ++m_liveCount;
+    RoutineHandle handle{index, task.generation};
+    Resume(task);
+    return handle;
+}
+
+RoutineTask* RoutineScheduler::Resolve(Entry e) const {
+    if (e.generation == 0 || e.index >= m_tasks.size()) return nullptr;
+    RoutineTask* t = m_tasks[e.index].get();
+    return (t->live && t->generation == e.generation) ? t : nullptr;
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    RoutineTask* t = Resolve(handle);
+    return t && !t->finished && !t->stopRequested;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    RoutineTask* t = Resolve(handle);
+    if (!t) return;
+    if (t->running) {
+        t->stopRequested = true;
+        return;
+    }
+    Release(*t);
+}
+
+void RoutineScheduler::StopAllOwnedBy(std::uint64_t owner) {
+    for (auto& t : m_tasks) {
+        if (!t->live || t->owner != owner) continue;
+        if (t->running) t->stopRequested = true;
+        else Release(*t);
+    }
+}
+
+void RoutineScheduler::StopAll() {
+    for (auto& t : m_tasks) {
+        if (!t->live) continue;
+        if (t->running) t->stopRequested = true;
+        else Release(*t);
+    }
+}
+
+std::size_t RoutineScheduler::CountOwnedBy(std::uint64_t owner) const {
+    std::size_t n = 0;
+    for (const auto& t : m_tasks)
+        if (t->live && !t->stopRequested && !t->finished && t->owner == owner) ++n;
+    return n;
+}
+
+void RoutineScheduler::Release(RoutineTask& task) {
+    // Destroying the frames may run destructors of locals that stop other routines; the task
+    // is already dead by then, so nothing touches it twice.
+    const std::uint32_t index = task.index;
+    task.live = false;
+    --m_liveCount;
+    // A generation never returns to a live value: a slot whose counter would wrap retires.
+    bool retire = ++task.generation == 0;
+    task.predicate = nullptr;
+    task.resumePoint = {};
+    Routine dying = std::move(task.routine);
+    if (!retire) m_free.push_back(index);
+    dying = Routine();
+}
+
+void RoutineScheduler::Resume(RoutineTask& task) {
+    task.running = true;
+    task.resumePoint.resume();
+    task.running = false;
+    if (task.finished || task.stopRequested) Release(task);
+}
+
+void RoutineScheduler::Suspend(RoutineTask& task, Routine::Handle at, WaitAwaiter& wait) {
+    task.resumePoint = at;
+    task.wait = wait.kind;
+    const Entry entry{task.index, task.generation};
+    switch (wait.kind) {
+        case WaitKind::GameSeconds:
+            task.until = Time::GameTime() + wait.seconds;
+            break;
+        case WaitKind::RealSeconds:
+            task.until = Time::RealTime() + wait.seconds;
+            break;
+        case WaitKind::Until:
+        case WaitKind::While:
+            task.predicate = std::move(wait.predicate);
+            break;
+        case WaitKind::Routine:
+            task.other = wait.other;
+            break;
+        default:
+            break;
+    }
+    switch (wait.kind) {
+        case WaitKind::PhysicsStep: m_physicsWaits.push_back(entry); break;
+        case WaitKind::EndOfFrame: m_endOfFrameWaits.push_back(entry); break;
+        default: m_frameWaits.push_back(entry); break;
+    }
+}
+
+bool RoutineScheduler::Ready(RoutineTask& task, double gameTime, double realTime) const {
+    switch (task.wait) {
+        case WaitKind::GameSeconds: return gameTime >= task.until;
+        case WaitKind::RealSeconds: return realTime >= task.until;
+        case WaitKind::Until: return !task.predicate || task.predicate();
+        case WaitKind::While: return !task.predicate || !task.predicate();
+        case WaitKind::Routine: return !IsRunning(task.other);
+        default: return true;
+    }
+}
+
+void RoutineScheduler::ResumeFrame(double gameTime, double realTime) {
+    // Waits registered while this pass runs land in the fresh list and count from the next frame.
+    m_scratch.clear();
+    m_scratch.swap(m_frameWaits);
+    for (std::size_t i = 0; i < m_scratch.size(); ++i) {
+        RoutineTask* t = Resolve(m_scratch[i]);
+        if (!t || t->running) continue;
+        if (!Ready(*t, gameTime, realTime)) {
+            m_frameWaits.push_back(m_scratch[i]);
+            continue;
+        }
+        t->predicate = nullptr;
+        Resume(*t);
+    }
+    m_scratch.clear();
+}
+
+void RoutineScheduler::ResumeList(std::vector<Entry>& list) {
+    m_scratch.clear();
+    m_scratch.swap(list);
+    for (std::size_t i = 0; i < m_scratch.size(); ++i) {
+        RoutineTask* t = Resolve(m_scratch[i]);
+        if (!t || t->running) continue;
+        Resume(*t);
+    }
+    m_scratch.clear();
+}
+
+void RoutineScheduler::ResumePhysicsStep() { ResumeList(m_physicsWaits); }
+void RoutineScheduler::ResumeEndOfFrame() { ResumeList(m_endOfFrameWaits); }
+
+}  // namespace engine
