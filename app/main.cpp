@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/core/Runtime.h"
+
 namespace {
 
 struct Options {
@@ -43,9 +45,14 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", PROJECT_NAME_STRING, PROJECT_VERSION_STRING);
         return 0;
     }
+    // Headless: the runtime on its manual clock, 1/60 s per frame.
     long frames = options.frames < 0 ? 600 : options.frames;
-    for (long f = 0; f < frames; ++f) {
+    long ran = 0;
+    {
+        engine::Runtime runtime;
+        runtime.Start();
+        for (; ran < frames && !runtime.IsQuitRequested(); ++ran) runtime.Step(1.0 / 60.0);
     }
-    std::printf("headless run: %ld frames\n", frames);
+    std::printf("headless run: %ld frames\n", ran);
     return 0;
 }
