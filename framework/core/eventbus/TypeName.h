@@ -1,5 +1,5 @@
 #pragma once
-// Readable, namespace-qualified class names for log lines ("Game::CoinsChanged").
+// Readable, namespace-qualified class names for log lines ("Game.CoinsChanged").
 
 #include <string>
 #include <typeindex>

@@ -21,6 +21,10 @@ struct EventBusHubAccess {
 
 }  // namespace BrisvaneTools::Core::DesignPatterns
 
+namespace match_events {
+struct Kickoff : BrisvaneTools::Core::DesignPatterns::EventBus::EventBusAction<> {};
+}  // namespace match_events
+
 namespace {
 
 using namespace BrisvaneTools::Core::DesignPatterns;
@@ -57,13 +61,13 @@ TEST_F(EventBusTest, OneInstancePerEventClass) {
 }
 
 TEST_F(EventBusTest, BindingARegisteredClassKeepsItsInstanceAndLogs) {
-  Ping& ping = EventBus::Get<Ping>();
+  auto& kickoff = EventBus::Get<match_events::Kickoff>();
   engine::LogCapture log;
-  BaseEventBusAction& again = EventBusHubAccess::Bind<Ping>(EventBus::Hub());
-  EXPECT_EQ(&again, static_cast<BaseEventBusAction*>(&ping));
+  BaseEventBusAction& again = EventBusHubAccess::Bind<match_events::Kickoff>(EventBus::Hub());
+  EXPECT_EQ(&again, static_cast<BaseEventBusAction*>(&kickoff));
   ASSERT_EQ(log.Messages().size(), 1u);
-  EXPECT_EQ(log.Messages()[0], "EventBusAction already registered for type " + TypeName<Ping>());
-  EXPECT_EQ(&EventBus::Get<Ping>(), &ping);
+  EXPECT_EQ(log.Messages()[0], "EventBusAction already registered for type match_events.Kickoff");
+  EXPECT_EQ(&EventBus::Get<match_events::Kickoff>(), &kickoff);
 }
 
 // Handler-list operations and the calls one Invoke then makes.
