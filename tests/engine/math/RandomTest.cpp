@@ -88,6 +88,14 @@ TEST(SeededRandom, SameSeedSameSequence) {
   EXPECT_EQ(Sequence(42, 20), Sequence(-42, 20));
 }
 
+TEST(SeededRandom, MatchesTheCommonSubtractiveGenerator) {
+  // First draws of the widely used form of the method for these seeds.
+  EXPECT_EQ(Sequence(0, 3), (std::vector<int>{1559595546, 1755192844, 1649316166}));
+  EXPECT_EQ(Sequence(1, 3), (std::vector<int>{534011718, 237820880, 1002897798}));
+  EXPECT_NEAR(SeededRandom(0).NextDouble(), 0.7262432699679598, 1e-12);
+  EXPECT_NEAR(SeededRandom(1).NextDouble(), 0.2486685841570928, 1e-12);
+}
+
 TEST(SeededRandom, BoundedDrawsStayInRange) {
   SeededRandom r(7);
   std::set<int> seen;
