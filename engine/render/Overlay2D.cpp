@@ -1,0 +1,105 @@
+#include "engine/render/Overlay2D.h"
+
+#include <algorithm>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Font.h"
+
+namespace engine {
+
+Overlay2D::Overlay2D() : m_atlas(FontLibrary::Shared(), 1024) {}
+
+void Overlay2D::Quad(Rect screen, Rect uv, Color color, const std::shared_ptr<Texture>& texture, bool glyphs) {
+    if (screen.width == 0.0f || screen.height == 0.0f || color.a <= 0.0f) return;
+    const bool clipped = !m_clips.empty();
+    const Rect clip = clipped ? m_clips.back() : Rect();
+    if (clipped && !clip.Overlaps(screen)) return;
+    if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().glyphs != glyphs ||
+        m_batches.back().clipped != clipped || !(m_batches.back().clip == clip)) {
+        OverlayBatch b;
+        b.texture = texture;
+        b.glyphs = glyphs;
+        b.clipped = clipped;
+        b.clip = clip;
+        b.firstVertex = m_vertices.size();
+        m_batches.push_back(b);
+    }
+    const std::uint8_t r = Color::ToByte(color.r), g = Color::ToByte(color.g), b = Color::ToByte(color.b),
+                       a = Color::ToByte(color.a);
+    const float x0 = screen.x, x1 = screen.x + screen.width;
+    const float y0 = screen.y, y1 = screen.y + screen.height;  // bottom, top
+    const float u0 = uv.x, u1 = uv.x + uv.width;
+    const float vTop = uv.y, vBottom = uv.y + uv.height;
+    const OverlayVertex quad[6] = {
+        {x0, y0, u0, vBottom, r, g, b, a}, {x1, y0, u1, vBottom, r, g, b, a}, {x0, y1, u0, vTop, r, g, b, a},
+        {x0, y1, u0, vTop, r, g, b, a},    {x1, y0, u1, vBottom, r, g, b, a}, {x1, y1, u1, vTop, r, g, b, a},
+    };
+    m_vertices.insert(m_vertices.end(), std::begin(quad), std::end(quad));
+    m_batches.back().vertexCount += 6;
+}
+
+void Overlay2D::DrawRect(Rect screen, Color color) { Quad(screen, Rect(0, 0, 1, 1), color, nullptr, false); }
+
+void Overlay2D::DrawImage(Rect screen, const std::shared_ptr<Texture>& texture, Rect uv, Color tint) {
+    Quad(screen, uv, tint, texture, false);
+}
+
+void Overlay2D::DrawSprite(const Sprite& sprite, Rect screen, Color tint) {
+    Quad(screen, sprite.UvRect(), tint, sprite.texture, false);
+}
+
+TextLayout Overlay2D::DrawText(std::string_view markup, const TextLayoutSettings& settings, Vector2 topLeft,
+                               const SpriteSet* sprites, float alpha) {
+    TextLayout layout = LayoutText(markup, settings);
+    DrawLayout(layout, topLeft, sprites, alpha);
+    return layout;
+}
+
+void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const SpriteSet* sprites, float alpha) {
+    const float size = static_cast<float>(m_atlas.Size());
+    for (const LaidOutGlyph& g : layout.glyphs) {
+        // (A full atlas starts over; quads queued earlier this frame may show
+        // wrong texels for that one frame.)
+        const AtlasGlyph* ag = m_atlas.Get(g.codepoint, g.bold, g.pixelSize);
+        if (!ag || ag->width == 0) continue;
+        const float left = topLeft.x + g.pen.x + ag->offsetX;
+        const float top = topLeft.y - (g.pen.y + ag->offsetY);
+        const Rect screen(left, top - ag->height, static_cast<float>(ag->width), static_cast<float>(ag->height));
+        const Rect uv(ag->x / size, ag->y / size, ag->width / size, ag->height / size);
+        Color c = g.color;
+        c.a *= alpha;
+        Quad(screen, uv, c, nullptr, true);
+    }
+    const SpriteSet& set = sprites ? *sprites : BuiltinSprites();
+    for (const LaidOutSprite& s : layout.sprites) {
+        const Sprite* sprite = set.Find(s.name);
+        if (!sprite) continue;
+        const Rect screen(topLeft.x + s.rect.x, topLeft.y - s.rect.y - s.rect.height, s.rect.width, s.rect.height);
+        Color c = s.tint;
+        c.a *= alpha;
+        DrawSprite(*sprite, screen, c);
+    }
+}
+
+void Overlay2D::PushClip(Rect screen) {
+    if (!m_clips.empty()) {
+        const Rect& outer = m_clips.back();
+        const float x0 = std::max(outer.XMin(), screen.XMin()), y0 = std::max(outer.YMin(), screen.YMin());
+        const float x1 = std::min(outer.XMax(), screen.XMax()), y1 = std::min(outer.YMax(), screen.YMax());
+        screen = Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    }
+    m_clips.push_back(screen);
+}
+
+void Overlay2D::PopClip() {
+    if (!m_clips.empty()) m_clips.pop_back();
+}
+
+void Overlay2D::Clear() {
+    m_vertices.clear();
+    m_batches.clear();
+    m_clips.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The 2D pass drawn after the 3D scene: textured quads in screen pixels
+// (origin bottom-left, y up), sprites, and rich text. Draw calls queue
+// vertices in order; consecutive quads with the same texture and clip share
+// one batch. CPU-only, so the user interface can build its frame headless.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+
+class Texture;
+class SpriteSet;
+struct Sprite;
+
+struct OverlayVertex {
+    float x, y;  // screen pixels
+    float u, v;
+    std::uint8_t r, g, b, a;
+};
+
+struct OverlayBatch {
+    std::shared_ptr<Texture> texture;  // nullptr with glyphs = the glyph atlas; nullptr otherwise = white
+    bool glyphs = false;
+    bool clipped = false;
+    Rect clip;
+    std::size_t firstVertex = 0;
+    std::size_t vertexCount = 0;
+};
+
+class Overlay2D {
+public:
+    Overlay2D();
+
+    void DrawRect(Rect screen, Color color);
+    // uv: (u0, v0) top-left of the image to (u1, v1) bottom-right, as Rect(u0, v0, u1 - u0, v1 - v0).
+    void DrawImage(Rect screen, const std::shared_ptr<Texture>& texture, Rect uv, Color tint);
+    void DrawSprite(const Sprite& sprite, Rect screen, Color tint = Color::White());
+    // Lays the markup out and draws it with its top-left corner at topLeft
+    // (screen pixels). Inline sprites come from sprites (the built-in sheet when null).
+    // Returns the layout (its size is the measured size).
+    TextLayout DrawText(std::string_view markup, const TextLayoutSettings& settings, Vector2 topLeft,
+                        const SpriteSet* sprites = nullptr, float alpha = 1.0f);
+    void DrawLayout(const TextLayout& layout, Vector2 topLeft, const SpriteSet* sprites = nullptr,
+                    float alpha = 1.0f);
+
+    // Scissor rectangles for scroll views; nested clips intersect.
+    void PushClip(Rect screen);
+    void PopClip();
+
+    const std::vector<OverlayVertex>& Vertices() const { return m_vertices; }
+    const std::vector<OverlayBatch>& Batches() const { return m_batches; }
+    GlyphAtlas& Atlas() { return m_atlas; }
+    // The renderer calls this after drawing a frame.
+    void Clear();
+
+private:
+    void Quad(Rect screen, Rect uv, Color color, const std::shared_ptr<Texture>& texture, bool glyphs);
+
+    GlyphAtlas m_atlas;
+    std::vector<OverlayVertex> m_vertices;
+    std::vector<OverlayBatch> m_batches;
+    std::vector<Rect> m_clips;
+};
+
+}  // namespace engine
