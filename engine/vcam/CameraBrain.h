@@ -1,0 +1,75 @@
+#pragma once
+// The brain sits on the rendering camera's object. After the late step of
+// every frame it picks the enabled top-level virtual camera of highest
+// priority (ties: the most recently enabled), blends to it with its default
+// blend when that changes, and writes the result into its object's transform
+// and its Camera's field of view. Blends run in real time.
+#include <optional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/RuntimeSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/vcam/CameraBlend.h"
+#include "engine/vcam/VirtualCameraBase.h"
+
+namespace engine {
+
+// The blend in progress (or the last one): from the state the brain showed when
+// the change began, towards a live virtual camera. Time spent and duration may
+// be rewritten while it runs (camera transitions retime it).
+struct CameraBlend {
+  Ref<VirtualCameraBase> from;  // live source when the change began between cameras
+  CameraState fromState;        // the picture at the change (used when from is gone or blending)
+  bool fromIsLive = false;
+  Ref<VirtualCameraBase> to;
+  BlendDefinition definition;
+  float timeSpent = 0.0f;
+  float duration = 0.0f;
+
+  bool IsComplete() const { return timeSpent >= duration; }
+  float Weight() const;
+};
+
+class CameraBrain : public Behaviour {
+public:
+  // The blend used for the next change of camera.
+  const BlendDefinition& GetDefaultBlend() const { return m_defaultBlend; }
+  BlendDefinition& DefaultBlend() { return m_defaultBlend; }
+  void SetDefaultBlend(BlendDefinition blend) { m_defaultBlend = std::move(blend); }
+
+  // The camera being shown (blended towards), or null.
+  VirtualCameraBase* ActiveVirtualCamera() const { return m_active.Get(); }
+  // The most recent blend, complete or not; null before the first blend.
+  // Its time spent and duration may be rewritten.
+  CameraBlend* ActiveBlend() { return m_blend ? &*m_blend : nullptr; }
+  const CameraBlend* ActiveBlend() const { return m_blend ? &*m_blend : nullptr; }
+  bool IsBlending() const { return m_blend && !m_blend->IsComplete(); }
+  // What the brain showed last.
+  const CameraState& GetOutput() const { return m_output; }
+
+  // One frame of work: pick, blend, write. deltaTime in real seconds.
+  void ManualUpdate(float deltaTime);
+
+  // The enabled top-level virtual camera the brain would show now.
+  static VirtualCameraBase* ChooseCamera();
+
+  void OnEnable() override;
+  void CopyFrom(const Component& source) override;
+
+private:
+  void Write(const CameraState& state);
+
+  BlendDefinition m_defaultBlend;
+  Ref<VirtualCameraBase> m_active;
+  std::optional<CameraBlend> m_blend;
+  CameraState m_output;
+  bool m_hasOutput = false;
+};
+
+// Runs every enabled brain once per frame after the late step.
+class CameraBrainSystem : public RuntimeSystem {
+public:
+  void OnAfterLateUpdate() override;
+};
+
+}  // namespace engine
