@@ -1,6 +1,7 @@
 #include "engine/io/File.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,28 @@ bool WriteAll(int fd, std::string_view bytes) {
     left -= static_cast<size_t>(n);
   }
   return true;
+}
+
+// Temporary files of writers that died before their rename ("<name>.tmp-<pid>-<n>"
+// whose process is gone) are removed, so crashes do not pile up files.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& fileName) {
+  const std::string prefix = fileName + ".tmp-";
+  for (const std::string& name : Paths::ListFiles(folder.empty() ? "." : folder)) {
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const size_t dash = name.find('-', prefix.size());
+    if (dash == std::string::npos || dash == prefix.size()) continue;
+    long pid = 0;
+    for (size_t i = prefix.size(); i < dash; ++i) {
+      if (name[i] < '0' || name[i] > '9' || pid > 100000000) {
+        pid = 0;
+        break;
+      }
+      pid = pid * 10 + (name[i] - '0');
+    }
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    Paths::Delete(Paths::Join(folder, name));
+  }
 }
 
 void SyncFolder(const std::string& folder) {
@@ -99,6 +122,7 @@ WriteResult WriteFileAtomic(std::string_view pathView, std::string_view bytes) {
   }
   // The rename itself is only durable once the folder entry is on disk.
   SyncFolder(folder);
+  RemoveStaleTemporaries(folder, Paths::FileName(path));
   return {true, {}};
 }
 

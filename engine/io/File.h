@@ -19,7 +19,7 @@ std::optional<std::string> ReadTextFile(std::string_view path);
 // Replaces path with bytes so that a crash at any moment leaves either the old
 // or the new content: the bytes go to a temporary file in the same folder,
 // which is flushed to disk and then renamed over path (and the folder synced).
-// The folder must exist.
+// The folder must exist. Temporary files left by writers that died are removed.
 WriteResult WriteFileAtomic(std::string_view path, std::string_view bytes);
 
 namespace test_hooks {

@@ -67,9 +67,11 @@ TEST_F(AtomicFile, CrashBeforeTheRenameKeepsTheOldFile) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
   EXPECT_EQ(ReadTextFile(path), "{\"old\":true}");
-  // The next save after the crash still works.
+  EXPECT_EQ(Paths::ListFiles(Dir()).size(), 2u);  // the dead writer's temporary file
+  // The next save after the crash works and clears the dead writer's leftovers.
   ASSERT_TRUE(WriteFileAtomic(path, "{\"new\":true}"));
   EXPECT_EQ(ReadTextFile(path), "{\"new\":true}");
+  EXPECT_EQ(Paths::ListFiles(Dir()), std::vector<std::string>{"save.json"});
 }
 
 TEST_F(AtomicFile, KilledAtRandomMomentsLeavesOldOrNewContent) {
@@ -103,6 +105,8 @@ TEST_F(AtomicFile, KilledAtRandomMomentsLeavesOldOrNewContent) {
     ASSERT_TRUE(content.has_value());
     ASSERT_TRUE(*content == a || *content == b) << "torn file of " << content->size() << " bytes";
   }
+  ASSERT_TRUE(WriteFileAtomic(path, a));
+  EXPECT_EQ(Paths::ListFiles(Dir()), std::vector<std::string>{"save.json"});
 }
 
 }  // namespace
