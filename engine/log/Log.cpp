@@ -76,7 +76,14 @@ void Drain(LogState& s) {
     for (const auto& listener : snapshot) {
       // A listener removed during this message is skipped from then on.
       if (!listener->active) continue;
-      listener->callback(msg.text, msg.trace, msg.kind);
+      try {
+        listener->callback(msg.text, msg.trace, msg.kind);
+      } catch (const std::exception& e) {
+        // A failing listener must neither escape the log call nor stall delivery.
+        std::fprintf(stderr, "Error: log listener threw: %s\n", e.what());
+      } catch (...) {
+        std::fprintf(stderr, "Error: log listener threw\n");
+      }
     }
     lock.lock();
   }

@@ -101,6 +101,16 @@ TEST(LogStream, MessageLoggedByAListenerFollowsTheCurrentOne) {
   EXPECT_EQ(order, (std::vector<std::string>{"outer", "after:outer", "inner", "after:inner"}));
 }
 
+TEST(LogStream, AThrowingListenerDoesNotStopDelivery) {
+  LogSubscription thrower([](const std::string&, const std::string&, LogKind) { throw std::runtime_error("listener bug"); });
+  LogCapture capture;  // subscribed after the thrower
+  ::testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(Log("one"));
+  EXPECT_NO_THROW(Log("two"));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"one", "two"}));
+}
+
 TEST(LogStream, OtherThreadsMessagesArriveOnTheMainThread) {
   LogCapture capture;
   Log("main");  // claims this thread as the main one
