@@ -415,6 +415,14 @@ void PhysicsWorld::RebuildStructure() {
   for (auto& [serial, entry] : m_bodies) {
     const SceneObject* object = entry.body->GetSceneObject();
     if (object && object->GetLayer() != entry.info.layer) entry.dirty = true;
+    // A lone shape used directly must still sit at the body's origin.
+    if (entry.direct && !entry.dirty && !entry.children.empty()) {
+      const ColliderEntry* child = FindCollider(entry.children[0]);
+      if (child && !Near(ObjectPose(*entry.body).inverse() * ShapeWorldPose(*child->collider),
+                         btTransform::getIdentity())) {
+        entry.dirty = true;
+      }
+    }
   }
   for (auto& [serial, entry] : m_bodies) {
     if (entry.dirty) ClearCompound(entry);
@@ -469,6 +477,8 @@ void PhysicsWorld::RebuildCollider(ColliderEntry& entry) {
 
 void PhysicsWorld::ClearCompound(BodyEntry& entry) {
   RemoveFromWorld(entry.rigid.get());
+  entry.rigid->setCollisionShape(entry.compound.get());
+  entry.direct = false;
   for (int i = entry.compound->getNumChildShapes() - 1; i >= 0; --i) {
     entry.compound->removeChildShapeByIndex(i);
   }
@@ -489,6 +499,12 @@ void PhysicsWorld::RebuildBody(BodyEntry& entry) {
     collider.childIndex = static_cast<int>(entry.children.size());
     entry.children.push_back(serial);
     if (!first) first = collider.collider;
+  }
+  // Bullet's continuous detection only sweeps convex shapes, so a lone centred shape is used
+  // as it is rather than inside the compound.
+  if (entry.children.size() == 1 && Near(entry.compound->getChildTransform(0), btTransform::getIdentity())) {
+    entry.rigid->setCollisionShape(entry.compound->getChildShape(0));
+    entry.direct = true;
   }
   // Bullet keeps one material per object: the first solid collider's.
   ApplyMaterial(*entry.rigid, first ? first->GetMaterial() : PhysicsMaterial{});
@@ -601,8 +617,13 @@ void PhysicsWorld::SyncPoses() {
       entry.syncedPosition = p;
       entry.syncedRotation = q;
     }
-    // Colliders on children may move relative to the body.
+    // Colliders on children may move relative to the body (a lone direct shape is polled
+    // by RebuildStructure instead).
     bool childMoved = false;
+    if (entry.direct) {
+      if (moved || entry.hasMoveTarget) RefreshAabb(*m_world, rigid);
+      continue;
+    }
     const btTransform toLocal = ToBt(p, q).inverse();
     for (std::size_t i = 0; i < entry.children.size(); ++i) {
       const ColliderEntry* collider = FindCollider(entry.children[i]);

@@ -118,6 +118,7 @@ private:
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;
     std::vector<std::uint32_t> children;  // collider serials by compound index
+    bool direct = false;  // the one child shape is the body's shape (no compound)
     ProxyInfo info;
     Vector3 syncedPosition;  // transform pose as last read or written by the world
     Quaternion syncedRotation;
