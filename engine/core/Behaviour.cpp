@@ -5,6 +5,16 @@
 
 namespace engine {
 
+void Behaviour::OnPhysicsStep() { NotOverridden(kPhysicsPass); }
+void Behaviour::OnUpdate() { NotOverridden(kUpdatePass); }
+void Behaviour::OnLateUpdate() { NotOverridden(kLatePass); }
+void Behaviour::OnPreRender() { NotOverridden(kPreRenderPass); }
+
+void Behaviour::NotOverridden(Pass pass) {
+    m_notOverridden |= 1u << pass;
+    if (Runtime* r = Runtime::Current()) r->UnlistPass(*this, pass);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;

@@ -27,10 +27,6 @@ public:
 
     // Start step: once, before the first OnUpdate.
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnPreRender() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
@@ -65,16 +61,28 @@ public:
 private:
     friend class Runtime;
 
+    // The per-frame callbacks. Override them (at any access level); the runtime is their only
+    // caller. The defaults tell the runtime that a class has no such step, so it stops
+    // calling it: that keeps a frame of a thousand behaviours close to a plain loop.
+    virtual void OnPhysicsStep();
+    virtual void OnUpdate();
+    virtual void OnLateUpdate();
+    virtual void OnPreRender();
+
+    enum Pass : unsigned { kAllPass = 0, kPhysicsPass, kUpdatePass, kLatePass, kPreRenderPass, kPassCount };
     static constexpr std::uint32_t kNotListed = 0xffffffffu;
     static constexpr std::uint32_t kPendingListing = 0xfffffffeu;
 
+    void NotOverridden(Pass pass);
+
+    std::uint32_t m_listIndex[kPassCount] = {kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
+    unsigned m_notOverridden = 0;  // bit per pass
     bool m_enabled = true;
     bool m_started = false;
     bool m_startQueued = false;
     bool m_hasRoutines = false;
     bool m_hasTimers = false;
-    std::uint32_t m_updateIndex = kNotListed;
-    int m_updateOrder = 0;
+    int m_listOrder = 0;
 };
 
 }  // namespace engine

@@ -9,10 +9,10 @@ namespace engine {
 // A liveness-checked reference to any Object (scene object, component, scene, asset).
 // Eight bytes, trivially copyable; Get() is an O(1) table lookup that returns nullptr once
 // the object's destruction took effect. It never owns: the scene (or asset store) does.
+// T may be incomplete where the Ref is declared (a field naming a forward-declared class);
+// it must be complete where the Ref is made or resolved.
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from engine::Object");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -21,7 +21,10 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : m_handle(other.GetHandle()) {}
 
-    T* Get() const { return static_cast<T*>(Object::Resolve(m_handle)); }
+    T* Get() const {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from engine::Object");
+        return static_cast<T*>(Object::Resolve(m_handle));
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -38,15 +38,17 @@ Runtime::~Runtime() {
     m_shuttingDown = true;
     if (!m_quitting) RunQuitStep();
     // Ordinary scenes first, the persistent scene last: managers kept across scenes may be
-    // used by the others' OnDestroy.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < m_scenes.size(); ++i) {
-            Scene* scene = m_scenes[i].get();
-            if (scene->m_persistent != (pass == 1)) continue;
-            while (!scene->m_roots.empty()) DestroyObjectNow(*scene->m_roots.front()->GetSceneObject());
+    // used by the others' OnDestroy. Objects that OnDestroy callbacks create get a few rounds.
+    for (int round = 0; round < 8 && !m_objects.empty(); ++round) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (Scene* scene : GetLoadedScenes(true)) {
+                if (scene->m_persistent != (pass == 1)) continue;
+                DestroyRoots(*scene);
+            }
         }
+        FlushDestroyed();
     }
-    FlushDestroyed();
+    if (!m_objects.empty()) LogWarning("{} scene objects were still being created at shutdown", m_objects.size());
     m_routines.StopAll();
     for (auto& s : m_systems) s->OnShutdown();
     m_systems.clear();
@@ -57,6 +59,13 @@ Runtime::~Runtime() {
         g_current = nullptr;
         Time::SetCurrent(nullptr);
     }
+}
+
+void Runtime::DestroyRoots(Scene& scene) {
+    std::vector<Ref<SceneObject>> roots;
+    for (Transform* t : scene.m_roots) roots.push_back(Ref<SceneObject>(t->GetSceneObject()));
+    for (Ref<SceneObject>& r : roots)
+        if (SceneObject* o = r.Get()) DestroyObjectNow(*o);
 }
 
 Runtime* Runtime::Current() { return g_current; }
@@ -105,7 +114,7 @@ void Runtime::RunFrameWith(double realDelta) {
     // 3. fixed steps
     m_phase = FramePhase::FixedStep;
     while (m_time.BeginFixedStep()) {
-        Dispatch([](Behaviour& b) { b.OnPhysicsStep(); });
+        Dispatch(Behaviour::kPhysicsPass, [](Behaviour& b) { b.OnPhysicsStep(); });
         const float fixed = m_time.FixedDeltaTime();
         for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFixedStep(fixed);
         m_routines.ResumePhysicsStep();
@@ -119,19 +128,19 @@ void Runtime::RunFrameWith(double realDelta) {
     // 5. per-frame step; behaviours that became enabled in 3 and 4 start first
     m_phase = FramePhase::Update;
     RunStarts();
-    Dispatch([](Behaviour& b) { b.OnUpdate(); });
+    Dispatch(Behaviour::kUpdatePass, [](Behaviour& b) { b.OnUpdate(); });
     m_routines.ResumeFrame(m_time.GameTime(), m_time.RealTime());
     RunTimers();
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterUpdate();
 
     // 6. late step
     m_phase = FramePhase::LateUpdate;
-    Dispatch([](Behaviour& b) { b.OnLateUpdate(); });
+    Dispatch(Behaviour::kLatePass, [](Behaviour& b) { b.OnLateUpdate(); });
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterLateUpdate();
 
     // 7. render
     m_phase = FramePhase::Render;
-    Dispatch([](Behaviour& b) { b.OnPreRender(); });
+    Dispatch(Behaviour::kPreRenderPass, [](Behaviour& b) { b.OnPreRender(); });
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnRender();
 
     // 8. end of frame
@@ -148,86 +157,106 @@ void Runtime::RunFrameWith(double realDelta) {
 // ---- update lists ----
 
 void Runtime::List(Behaviour& b) {
-    if (b.m_updateIndex != Behaviour::kNotListed) return;
-    b.m_updateOrder = b.m_order;
-    if (m_dispatching > 0) {
-        b.m_updateIndex = Behaviour::kPendingListing;
-        m_pendingListing.push_back(&b);
-        return;
-    }
-    auto it = std::lower_bound(m_buckets.begin(), m_buckets.end(), b.m_updateOrder,
-                               [](const Bucket& bucket, int order) { return bucket.order < order; });
-    if (it == m_buckets.end() || it->order != b.m_updateOrder) {
-        it = m_buckets.insert(it, Bucket{});
-        it->order = b.m_updateOrder;
-    }
-    b.m_updateIndex = static_cast<std::uint32_t>(it->items.size());
-    it->items.push_back(&b);
+    b.m_listOrder = b.m_order;
+    ListPass(b, Behaviour::kAllPass);
+    // The per-frame passes hold started behaviours only, so a pass needs no start check.
+    if (!b.m_started) return;
+    for (unsigned pass = 1; pass < Behaviour::kPassCount; ++pass)
+        if (!(b.m_notOverridden & (1u << pass))) ListPass(b, pass);
 }
 
 void Runtime::Unlist(Behaviour& b) {
-    if (b.m_updateIndex == Behaviour::kNotListed) return;
-    if (b.m_updateIndex == Behaviour::kPendingListing) {
-        m_pendingListing.erase(std::remove(m_pendingListing.begin(), m_pendingListing.end(), &b),
-                               m_pendingListing.end());
+    for (unsigned pass = 0; pass < Behaviour::kPassCount; ++pass) UnlistPass(b, pass);
+}
+
+void Runtime::ListPass(Behaviour& b, unsigned pass) {
+    std::uint32_t& index = b.m_listIndex[pass];
+    if (index != Behaviour::kNotListed) return;
+    PassList& list = m_passes[pass];
+    if (m_dispatching > 0) {
+        index = Behaviour::kPendingListing;
+        list.pending.push_back(&b);
+        return;
+    }
+    auto it = std::lower_bound(list.buckets.begin(), list.buckets.end(), b.m_listOrder,
+                               [](const Bucket& bucket, int order) { return bucket.order < order; });
+    if (it == list.buckets.end() || it->order != b.m_listOrder) {
+        it = list.buckets.insert(it, Bucket{});
+        it->order = b.m_listOrder;
+    }
+    index = static_cast<std::uint32_t>(it->items.size());
+    it->items.push_back(&b);
+}
+
+void Runtime::UnlistPass(Behaviour& b, unsigned pass) {
+    std::uint32_t& index = b.m_listIndex[pass];
+    if (index == Behaviour::kNotListed) return;
+    PassList& list = m_passes[pass];
+    if (index == Behaviour::kPendingListing) {
+        list.pending.erase(std::remove(list.pending.begin(), list.pending.end(), &b), list.pending.end());
     } else {
-        for (Bucket& bucket : m_buckets) {
-            if (bucket.order != b.m_updateOrder) continue;
-            bucket.items[b.m_updateIndex] = nullptr;
+        for (Bucket& bucket : list.buckets) {
+            if (bucket.order != b.m_listOrder) continue;
+            bucket.items[index] = nullptr;
             ++bucket.holes;
-            m_listsDirty = true;
+            list.dirty = true;
             break;
         }
     }
-    b.m_updateIndex = Behaviour::kNotListed;
+    index = Behaviour::kNotListed;
 }
 
 void Runtime::Compact() {
     if (m_dispatching > 0) return;
-    if (m_listsDirty) {
-        m_listsDirty = false;
-        for (Bucket& bucket : m_buckets) {
-            if (bucket.holes == 0) continue;
-            std::size_t out = 0;
-            for (Behaviour* b : bucket.items) {
-                if (!b) continue;
-                b->m_updateIndex = static_cast<std::uint32_t>(out);
-                bucket.items[out++] = b;
+    for (unsigned pass = 0; pass < Behaviour::kPassCount; ++pass) {
+        PassList& list = m_passes[pass];
+        if (list.dirty) {
+            list.dirty = false;
+            for (Bucket& bucket : list.buckets) {
+                if (bucket.holes == 0) continue;
+                std::size_t out = 0;
+                for (Behaviour* b : bucket.items) {
+                    if (!b) continue;
+                    b->m_listIndex[pass] = static_cast<std::uint32_t>(out);
+                    bucket.items[out++] = b;
+                }
+                bucket.items.resize(out);
+                bucket.holes = 0;
             }
-            bucket.items.resize(out);
-            bucket.holes = 0;
         }
-    }
-    if (!m_pendingListing.empty()) {
-        std::vector<Behaviour*> pending;
-        pending.swap(m_pendingListing);
-        for (Behaviour* b : pending) {
-            b->m_updateIndex = Behaviour::kNotListed;
-            List(*b);
+        if (!list.pending.empty()) {
+            std::vector<Behaviour*> pending;
+            pending.swap(list.pending);
+            for (Behaviour* b : pending) {
+                b->m_listIndex[pass] = Behaviour::kNotListed;
+                ListPass(*b, pass);
+            }
         }
     }
 }
 
 template <class F>
-void Runtime::Dispatch(F&& call) {
+void Runtime::Dispatch(unsigned pass, F&& call) {
     Compact();
     ++m_dispatching;
     // Lists only grow outside a pass, and removal leaves a hole: indices and data stay valid.
-    const std::size_t bucketCount = m_buckets.size();
+    std::vector<Bucket>& buckets = m_passes[pass].buckets;
+    const std::size_t bucketCount = buckets.size();
     for (std::size_t bi = 0; bi < bucketCount; ++bi) {
-        Behaviour* const* items = m_buckets[bi].items.data();
-        const std::size_t n = m_buckets[bi].items.size();
+        Behaviour* const* items = buckets[bi].items.data();
+        const std::size_t n = buckets[bi].items.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = items[i];
-            if (b && b->m_started) call(*b);
+            if (b) call(*b);
         }
     }
     --m_dispatching;
 }
 
 std::size_t Runtime::EnabledBehaviourCount() const {
-    std::size_t n = m_pendingListing.size();
-    for (const Bucket& bucket : m_buckets) n += bucket.items.size() - bucket.holes;
+    const PassList& all = m_passes[Behaviour::kAllPass];
+    std::size_t n = all.pending.size();
+    for (const Bucket& bucket : all.buckets) n += bucket.items.size() - bucket.holes;
     return n;
 }
 
@@ -244,6 +273,7 @@ void Runtime::RunStarts() {
         // A behaviour disabled before its start is queued again by its next enabling.
         if (b->m_started || !b->m_enableDelivered) continue;
         b->m_started = true;
+        List(*b);
         b->OnStart();
     }
     m_startScratch.clear();
@@ -316,7 +346,7 @@ void Runtime::Quit() {
 
 void Runtime::RunQuitStep() {
     m_quitRequested = true;
-    Dispatch([](Behaviour& b) { b.OnApplicationQuit(); });
+    Dispatch(Behaviour::kAllPass, [](Behaviour& b) { b.OnApplicationQuit(); });
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnApplicationQuit();
     m_quitting = true;
 }
@@ -325,7 +355,7 @@ void Runtime::DeliverFocus() {
     if (m_pendingFocus == m_focus) return;
     m_focus = m_pendingFocus;
     const bool focused = m_focus;
-    Dispatch([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    Dispatch(Behaviour::kAllPass, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnApplicationFocus(focused);
 }
 
@@ -343,11 +373,13 @@ bool Runtime::UnloadScene(Scene& scene) {
         LogError("The persistent scene is never unloaded");
         return false;
     }
-    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s.get() == &scene; });
-    if (it == m_scenes.end()) return false;
+    auto owned = [&] {
+        return std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    };
+    if (owned() == m_scenes.end() || !scene.m_loaded) return false;
     scene.m_loaded = false;
-    while (!scene.m_roots.empty()) DestroyObjectNow(*scene.m_roots.front()->GetSceneObject());
-    // Scene objects created by OnDestroy callbacks in the dying scene go to the active scene.
+    // Another scene becomes active first, so objects created by the dying scene's callbacks
+    // land there.
     if (m_activeScene == &scene) {
         m_activeScene = nullptr;
         for (auto& s : m_scenes)
@@ -356,8 +388,17 @@ bool Runtime::UnloadScene(Scene& scene) {
                 break;
             }
     }
-    it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s.get() == &scene; });
-    if (it != m_scenes.end()) m_scenes.erase(it);
+    for (int round = 0; round < 8 && !scene.m_roots.empty(); ++round) DestroyRoots(scene);
+    if (!scene.m_roots.empty()) {
+        LogError("Scene \"{}\" kept gaining objects while unloading; they move to the active scene", scene.GetName());
+        Scene& fallback = SceneForNewObject();
+        for (Transform* t : scene.m_roots) {
+            MoveToScene(*t->GetSceneObject(), fallback);
+            fallback.m_roots.push_back(t);
+        }
+        scene.m_roots.clear();
+    }
+    m_scenes.erase(owned());
     return true;
 }
 

@@ -193,11 +193,20 @@ private:
     bool InBatch() const { return !m_batches.empty(); }
 
     // update lists (RuntimeFrame.cpp)
+    struct PassList {
+        std::vector<Bucket> buckets;
+        std::vector<Behaviour*> pending;
+        bool dirty = false;
+    };
     void List(Behaviour& b);
     void Unlist(Behaviour& b);
+    void ListPass(Behaviour& b, unsigned pass);
+    void UnlistPass(Behaviour& b, unsigned pass);
     void Compact();
+    // Calls every behaviour listed for the pass in execution order.
     template <class F>
-    void Dispatch(F&& call);
+    void Dispatch(unsigned pass, F&& call);
+    void DestroyRoots(Scene& scene);
     void RunStarts();
     void RunTimers();
     void RunQuitStep();
@@ -214,10 +223,9 @@ private:
     Scene* m_persistentScene = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_objects;
 
-    std::vector<Bucket> m_buckets;
-    std::vector<Behaviour*> m_pendingListing;
+    // One list per pass of Behaviour::Pass; pass 0 holds every enabled behaviour.
+    PassList m_passes[5];
     int m_dispatching = 0;
-    bool m_listsDirty = false;
     std::vector<Ref<Behaviour>> m_startQueue;
     std::vector<Ref<Behaviour>> m_startScratch;
 

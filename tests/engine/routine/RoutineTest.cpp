@@ -1,0 +1,205 @@
+// Routines on behaviours: waits resume at their point of the frame, and routines die with
+// their object's activity.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/routine/Waits.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Marks the log when a routine frame is destroyed, resumed or not.
+struct FrameGuard {
+    Lines* log;
+    std::string name;
+    ~FrameGuard() { log->push_back(name + " destroyed"); }
+};
+
+class Host : public Behaviour {
+public:
+    Lines* log = nullptr;
+    void OnUpdate() override { log->push_back("update"); }
+    void OnLateUpdate() override { log->push_back("late"); }
+
+    Routine Frames(int count) {
+        FrameGuard guard{log, "frames"};
+        for (int i = 0; i < count; ++i) {
+            log->push_back("frame " + std::to_string(i));
+            co_await NextFrame();
+        }
+        log->push_back("frames done");
+    }
+    Routine Forever(std::string name) {
+        FrameGuard guard{log, name};
+        for (;;) co_await NextFrame();
+    }
+    Routine Wait(WaitAwaiter wait, std::string name) {
+        co_await std::move(wait);
+        log->push_back(name);
+    }
+    Routine Child(int n) {
+        log->push_back("child " + std::to_string(n));
+        if (n > 0) co_await Child(n - 1);
+    }
+    Routine Parent() {
+        log->push_back("parent in");
+        co_await Child(2);
+        log->push_back("parent out");
+        co_await NextFrame();
+        log->push_back("parent next frame");
+    }
+};
+
+// Marks the points of the frame around which waits resume.
+struct Marker : RuntimeSystem {
+    Lines* log = nullptr;
+    void OnFixedStep(float) override { log->push_back("fixed step"); }
+    void OnAfterUpdate() override { log->push_back("after update"); }
+    void OnRender() override { log->push_back("render"); }
+    void OnEndOfFrame() override { log->push_back("end of frame"); }
+};
+
+class Routines : public ::testing::Test {
+protected:
+    Lines log;
+    Runtime runtime;
+    Host* host = nullptr;
+
+    void SetUp() override {
+        host = SceneObject::Create("host")->AddComponent<Host>();
+        host->log = &log;
+        runtime.Step(kFrame);
+        log.clear();
+    }
+};
+
+TEST_F(Routines, FirstStepRunsInsideStartAndEachFrameWaitResumesOncePerFrame) {
+    RoutineHandle h = host->StartRoutine(host->Frames(2));
+    EXPECT_EQ(log, (Lines{"frame 0"}));
+    EXPECT_TRUE(host->IsRoutineRunning(h));
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    EXPECT_EQ(log, (Lines{"frame 0", "update", "frame 1", "late", "update", "frames done", "frames destroyed", "late"}));
+    EXPECT_FALSE(host->IsRoutineRunning(h));
+}
+
+TEST_F(Routines, ChildRoutinesRunThroughWithoutWaitingAFrame) {
+    host->StartRoutine(host->Parent());
+    EXPECT_EQ(log, (Lines{"parent in", "child 2", "child 1", "child 0", "parent out"}));
+    runtime.Step(kFrame);
+    EXPECT_EQ(log.back(), "late");
+    EXPECT_NE(std::find(log.begin(), log.end(), "parent next frame"), log.end());
+}
+
+TEST_F(Routines, WaitsResumeAtTheirPointOfTheFrame) {
+    runtime.AddSystem<Marker>().log = &log;
+    host->StartRoutine(host->Wait(EndOfFrame(), "end-of-frame wait"));
+    host->StartRoutine(host->Wait(NextPhysicsStep(), "physics wait"));
+    host->StartRoutine(host->Wait(NextFrame(), "frame wait"));
+    runtime.Step(0.02);
+    EXPECT_EQ(log, (Lines{"fixed step", "physics wait", "update", "frame wait", "after update", "late", "render",
+                          "end-of-frame wait", "end of frame"}));
+}
+
+TEST_F(Routines, PhysicsWaitSkipsFramesWithoutAPhysicsStep) {
+    host->StartRoutine(host->Wait(NextPhysicsStep(), "physics wait"));
+    // The set-up frame left 1/60 s in the accumulator.
+    runtime.Step(0.001);
+    runtime.Step(0.001);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "physics wait"), 0);
+    runtime.Step(0.005);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "physics wait"), 1);
+}
+
+TEST_F(Routines, GameTimeWaitsFreezeAtTimeScaleZeroWhileRealTimeWaitsGoOn) {
+    host->StartRoutine(host->Wait(WaitSeconds(0.5), "game"));
+    host->StartRoutine(host->Wait(WaitRealSeconds(0.5), "real"));
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i) runtime.Step(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "real"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "game"), 0);
+    Time::SetTimeScale(2.0f);
+    for (int i = 0; i < 14; ++i) runtime.Step(kFrame);  // 14 frames * 2/60 s = 0.467 s
+    EXPECT_EQ(std::count(log.begin(), log.end(), "game"), 0);
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "game"), 1);
+}
+
+TEST_F(Routines, PredicateAndRoutineWaits) {
+    bool open = false;
+    RoutineHandle forever = host->StartRoutine(host->Forever("forever"));
+    host->StartRoutine(host->Wait(WaitUntil([&] { return open; }), "until"));
+    host->StartRoutine(host->Wait(WaitFor(forever), "after forever"));
+    host->StartRoutine(host->Wait(WaitUntil([] { return true; }), "already true"));
+    EXPECT_EQ(log, (Lines{"already true"})) << "a condition already met does not wait";
+    runtime.Step(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "until"), 0);
+    open = true;
+    host->StopRoutine(forever);
+    runtime.Step(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "until"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "after forever"), 1);
+}
+
+TEST_F(Routines, DeactivatingTheObjectStopsItsRoutinesButDisablingDoesNot) {
+    host->StartRoutine(host->Forever("a"));
+    host->SetEnabled(false);
+    runtime.Step(kFrame);
+    EXPECT_EQ(runtime.GetRoutines().RunningCount(), 1u);
+    host->SetEnabled(true);
+    host->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(log, (Lines{"a destroyed"}));
+    EXPECT_EQ(runtime.GetRoutines().RunningCount(), 0u);
+    host->GetSceneObject()->SetActive(true);
+    EXPECT_FALSE(host->StartRoutine(host->Forever("b")) == RoutineHandle{});
+}
+
+TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
+    host->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(host->StartRoutine(host->Forever("never")), RoutineHandle{});
+    EXPECT_TRUE(log.empty()) << "the refused routine never ran a step";
+}
+
+TEST_F(Routines, RoutineStartedOnAnotherObjectsBehaviourLivesWithThatObject) {
+    Host* other = SceneObject::Create("other")->AddComponent<Host>();
+    other->log = &log;
+    other->StartRoutine(host->Forever("hosted elsewhere"));
+    host->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(runtime.GetRoutines().RunningCount(), 1u);
+    Destroy(*other->GetSceneObject());
+    runtime.Step(kFrame);
+    EXPECT_EQ(runtime.GetRoutines().RunningCount(), 0u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "hosted elsewhere destroyed"), 1);
+}
+
+TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
+    struct SelfStopper : Behaviour {
+        Lines* log = nullptr;
+        Routine Run() {
+            FrameGuard guard{log, "self"};
+            co_await NextFrame();
+            GetSceneObject()->SetActive(false);
+            log->push_back("still running after deactivation");
+            co_await NextFrame();
+            log->push_back("never");
+        }
+    };
+    auto* s = SceneObject::Create("s")->AddComponent<SelfStopper>();
+    s->log = &log;
+    s->StartRoutine(s->Run());
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    EXPECT_EQ(log, (Lines{"update", "still running after deactivation", "self destroyed", "late", "update", "late"}));
+}
+
+}  // namespace
