@@ -1,0 +1,134 @@
+#include "engine/scene/Instantiate.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/Serializer.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+void CloneNode(const SceneObject& src, Transform* parent, Scene* scene, CloneResult& out, bool isRoot) {
+  const TransformKind kind = src.GetTransform()->IsRect() ? TransformKind::Rect : TransformKind::Plain;
+  SceneObject* dst = parent ? SceneObject::Create(src.GetName(), parent, kind)
+                            : SceneObject::CreateIn(*scene, src.GetName(), kind);
+  if (!dst) return;
+  if (isRoot) {
+    out.root = dst;
+    out.rootActive = src.IsActiveSelf();
+    dst->SetActive(false);
+  } else {
+    dst->SetActive(src.IsActiveSelf());
+  }
+  dst->SetLayer(src.GetLayer());
+  dst->GetTransform()->CopyFrom(*src.GetTransform());
+  out.map[&src] = dst;
+  out.map[src.GetTransform()] = dst->GetTransform();
+
+  const TypeRegistry& registry = TypeRegistry::Global();
+  for (std::size_t i = 0; i < src.GetComponentCount(); ++i) {
+    const Component* c = src.GetComponentAt(i);
+    if (!c || c == src.GetTransform() || c->IsDestroyed()) continue;
+    const TypeInfo* type = registry.TypeOf(*c);
+    if (!type || !type->ComponentFactory()) {
+      LogError("Instantiate: the component {} of '{}' has no registered class; the copy leaves it out",
+               typeid(*c).name(), src.GetName());
+      continue;
+    }
+    Component* copy = type->AddTo(*dst);
+    if (!copy) continue;
+    copy->CopyFrom(*c);
+    out.map[c] = copy;
+    out.components.emplace_back(c, copy);
+  }
+  for (Transform* child : src.GetTransform()->GetChildren())
+    CloneNode(*child->GetSceneObject(), dst->GetTransform(), scene, out, false);
+}
+
+}  // namespace
+
+bool CloneHierarchy(const SceneObject& original, Transform* parent, Scene* scene, CloneResult& out) {
+  if (!parent && !scene) return false;
+  CloneNode(original, parent, scene, out, true);
+  if (!out.root) return false;
+  const TypeRegistry& registry = TypeRegistry::Global();
+  const ReferenceMap remap = [&out](Object* o) -> Object* {
+    auto it = out.map.find(o);
+    return it == out.map.end() ? o : it->second;
+  };
+  for (auto& [src, dst] : out.components) {
+    const TypeInfo* type = registry.TypeOf(*src);
+    CopyFields(*type, type->Instance(const_cast<Component*>(src)), type->Instance(dst), &remap, registry);
+  }
+  return true;
+}
+
+Component* MatchingComponent(const SceneObject& original, const Component& component, SceneObject& copy) {
+  // Walk the same child path in the copy, then take the component at the same index.
+  std::vector<std::size_t> path;
+  for (const Transform* t = component.GetTransform(); t && t != original.GetTransform(); t = t->GetParent()) {
+    if (!t->GetParent()) return nullptr;
+    const auto& siblings = t->GetParent()->GetChildren();
+    path.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+  }
+  Transform* at = copy.GetTransform();
+  for (auto it = path.rbegin(); it != path.rend() && at; ++it) at = at->GetChild(*it);
+  if (!at) return nullptr;
+  const SceneObject* from = component.GetSceneObject();
+  std::size_t index = 0, nth = 0;
+  for (; index < from->GetComponentCount(); ++index) {
+    const Component* c = from->GetComponentAt(index);
+    if (c == &component) break;
+    if (typeid(*c) == typeid(component)) ++nth;
+  }
+  // Left-out components shift indices, so match by class and rank instead.
+  for (std::size_t i = 0; i < at->GetSceneObject()->GetComponentCount(); ++i) {
+    Component* c = at->GetSceneObject()->GetComponentAt(i);
+    if (typeid(*c) == typeid(component) && nth-- == 0) return c;
+  }
+  return nullptr;
+}
+
+SceneObject* Instantiate(const SceneObject& original, Transform* parent, bool keepWorldPosition) {
+  Runtime* runtime = Runtime::Current();
+  if (!runtime) {
+    LogError("Instantiate(\"{}\") needs a running Runtime", original.GetName());
+    return nullptr;
+  }
+  Scene* scene = parent ? nullptr : runtime->GetActiveScene();
+  if (!parent && !scene) scene = &runtime->CreateScene("Untitled");
+  const Vector3 worldPosition = original.GetTransform()->GetPosition();
+  const Quaternion worldRotation = original.GetTransform()->GetRotation();
+
+  CreationBatch batch;
+  CloneResult clone;
+  if (!CloneHierarchy(original, parent, scene, clone)) return nullptr;
+  SceneObject* root = clone.root;
+  root->SetName(original.GetName() + "(Clone)");
+  if (!parent || keepWorldPosition) root->GetTransform()->SetPositionAndRotation(worldPosition, worldRotation);
+  root->SetActive(clone.rootActive);
+  batch.Finish();
+  return root;
+}
+
+SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  Runtime* runtime = Runtime::Current();
+  if (!runtime) {
+    LogError("Instantiate(\"{}\") needs a running Runtime", original.GetName());
+    return nullptr;
+  }
+  Scene* scene = parent ? nullptr : runtime->GetActiveScene();
+  if (!parent && !scene) scene = &runtime->CreateScene("Untitled");
+  CreationBatch batch;
+  CloneResult clone;
+  if (!CloneHierarchy(original, parent, scene, clone)) return nullptr;
+  clone.root->SetName(original.GetName() + "(Clone)");
+  clone.root->GetTransform()->SetPositionAndRotation(position, rotation);
+  clone.root->SetActive(clone.rootActive);
+  batch.Finish();
+  return clone.root;
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Runtime.h"
+#include "engine/io/File.h"
+#include "engine/io/Json.h"
+#include "engine/io/Paths.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneBuilder.h"
+
+namespace engine {
+
+SceneManager::SceneManager(std::string buildListPath) : m_buildListPath(std::move(buildListPath)) {}
+SceneManager::~SceneManager() = default;
+
+SceneManager* SceneManager::Current() {
+  Runtime* r = Runtime::Current();
+  return r ? r->GetSystem<SceneManager>() : nullptr;
+}
+
+void SceneManager::OnAttach(Runtime& runtime) { m_runtime = &runtime; }
+
+const BuildList& SceneManager::GetBuildList() {
+  if (!m_buildList) m_buildList = BuildList::Load(m_buildListPath);
+  return *m_buildList;
+}
+
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  const auto path = GetBuildList().PathOf(buildIndex);
+  if (!path) {
+    LogError("SceneManager: no scene with build index {} in the build list", buildIndex);
+    return nullptr;
+  }
+  auto op = std::make_shared<SceneOperation>();
+  op->m_kind = SceneOperation::Kind::Load;
+  op->m_buildIndex = buildIndex;
+  op->m_path = *path;
+  m_operations.push_back(op);
+  return op;
+}
+
+Scene* SceneManager::LoadScene(int buildIndex) {
+  auto op = LoadSceneAsync(buildIndex);
+  if (!op) return nullptr;
+  m_operations.erase(std::remove(m_operations.begin(), m_operations.end(), op), m_operations.end());
+  StartLoad(*op);
+  if (op->m_builder) op->m_builder->CreateObjects(SIZE_MAX);
+  Complete(*op);
+  return op->GetScene();
+}
+
+std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
+  Scene* scene = GetSceneByBuildIndex(buildIndex);
+  if (!scene) return nullptr;
+  auto op = std::make_shared<SceneOperation>();
+  op->m_kind = SceneOperation::Kind::Unload;
+  op->m_buildIndex = buildIndex;
+  op->m_scene = Ref<Scene>(scene);
+  m_operations.push_back(op);
+  return op;
+}
+
+bool SceneManager::IsLoading(const Scene& scene) const {
+  for (const auto& op : m_operations)
+    if (op->m_kind == SceneOperation::Kind::Load && !op->m_done && op->m_scene.Get() == &scene) return true;
+  return false;
+}
+
+Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
+  if (!m_runtime) return nullptr;
+  for (Scene* s : m_runtime->GetLoadedScenes())
+    if (s->GetBuildIndex() == buildIndex && !IsLoading(*s)) return s;
+  return nullptr;
+}
+
+Scene* SceneManager::GetActiveScene() const { return m_runtime ? m_runtime->GetActiveScene() : nullptr; }
+void SceneManager::SetActiveScene(Scene& scene) {
+  if (m_runtime) m_runtime->SetActiveScene(scene);
+}
+Scene& SceneManager::GetPersistentScene() const { return m_runtime->GetPersistentScene(); }
+
+ListenerId SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+  ListenerId id{++m_nextListener};
+  m_listeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+bool SceneManager::RemoveSceneLoadedListener(ListenerId id) {
+  auto it = std::find_if(m_listeners.begin(), m_listeners.end(), [&](const auto& l) { return l.first == id; });
+  if (it == m_listeners.end()) return false;
+  m_listeners.erase(it);
+  return true;
+}
+
+void SceneManager::OnFrameBegin() {
+  // One step per operation per frame; operations added meanwhile wait for the next frame.
+  auto ops = m_operations;
+  for (auto& op : ops) Advance(*op);
+  m_operations.erase(std::remove_if(m_operations.begin(), m_operations.end(), [](const auto& op) { return op->m_done; }),
+                     m_operations.end());
+}
+
+void SceneManager::Advance(SceneOperation& op) {
+  if (op.m_done) return;
+  if (op.m_kind == SceneOperation::Kind::Unload) {
+    if (Scene* s = op.m_scene.Get(); s && m_runtime) m_runtime->UnloadScene(*s);
+    op.m_progress = 1.0f;
+    op.m_done = true;
+    return;
+  }
+  switch (op.m_stage) {
+    case SceneOperation::Stage::Queued:
+      StartLoad(op);
+      break;
+    case SceneOperation::Stage::Creating: {
+      SceneBuilder& b = *op.m_builder;
+      if (b.CreateObjects(m_objectsPerFrame)) op.m_stage = SceneOperation::Stage::Finishing;
+      const float created = b.TotalObjects() ? static_cast<float>(b.CreatedObjects()) / static_cast<float>(b.TotalObjects()) : 1.0f;
+      op.m_progress = std::max(op.m_progress, 0.1f + 0.8f * created);
+      break;
+    }
+    case SceneOperation::Stage::Finishing:
+      Complete(op);
+      break;
+  }
+}
+
+void SceneManager::StartLoad(SceneOperation& op) {
+  op.m_progress = 0.1f;
+  op.m_stage = SceneOperation::Stage::Creating;
+  if (!m_runtime) return;
+  Json doc = Json::object();
+  const auto text = Paths::IsSafeRelative(op.m_path) ? ReadTextFile(Assets::FullPath(op.m_path)) : std::nullopt;
+  if (!text) {
+    LogError("{}: no such scene file; the scene stays empty", op.m_path);
+  } else {
+    std::string error;
+    if (auto parsed = ParseJson(*text, &error)) doc = std::move(*parsed);
+    else LogError("{}: not valid JSON ({}); the scene stays empty", op.m_path, error);
+  }
+  std::string name = Paths::FileNameWithoutExtension(op.m_path);
+  if (doc.is_object()) TryGetJson(doc, "name", name);
+  Scene& scene = m_runtime->CreateScene(name, op.m_buildIndex);
+  scene.SetPath(op.m_path);
+  op.m_scene = Ref<Scene>(&scene);
+  const bool empty = doc.is_object() && doc.empty();
+  op.m_builder = std::make_unique<SceneBuilder>(op.m_path, std::move(doc), &scene, nullptr);
+  if (empty || !op.m_builder->Begin()) op.m_stage = SceneOperation::Stage::Finishing;
+}
+
+void SceneManager::Complete(SceneOperation& op) {
+  if (op.m_builder && op.m_scene) op.m_builder->Finish();
+  op.m_builder.reset();
+  op.m_progress = 1.0f;
+  op.m_done = true;
+  Scene* scene = op.m_scene.Get();
+  if (!scene) return;
+  auto listeners = m_listeners;
+  for (auto& [id, fn] : listeners)
+    if (fn && op.m_scene.Get()) fn(*scene);
+}
+
+}  // namespace engine

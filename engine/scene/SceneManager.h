@@ -1,0 +1,92 @@
+#pragma once
+// SceneManager: scenes from the build list, loaded additively over several frames.
+// A load reads and parses its file in one frame, creates objects in chunks in the
+// following frames, then adds components, reads fields and runs every creation step in
+// one batch; the "scene loaded" notification follows at once, on the main thread.
+// Work happens at the start of a frame, so new behaviours start in that same frame.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/RuntimeSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/EventList.h"
+#include "engine/scene/BuildList.h"
+
+namespace engine {
+
+class SceneBuilder;
+
+class SceneOperation {
+ public:
+  // 0..1; 1 only once done.
+  float Progress() const { return m_progress; }
+  bool IsDone() const { return m_done; }
+  int BuildIndex() const { return m_buildIndex; }
+  // The scene being loaded (after its file was read) or unloaded; nullptr otherwise.
+  Scene* GetScene() const { return m_scene.Get(); }
+
+ private:
+  friend class SceneManager;
+  enum class Kind { Load, Unload };
+  enum class Stage { Queued, Creating, Finishing };
+  Kind m_kind = Kind::Load;
+  Stage m_stage = Stage::Queued;
+  int m_buildIndex = -1;
+  std::string m_path;
+  float m_progress = 0.0f;
+  bool m_done = false;
+  Ref<Scene> m_scene;
+  std::unique_ptr<SceneBuilder> m_builder;
+};
+
+class SceneManager : public RuntimeSystem {
+ public:
+  explicit SceneManager(std::string buildListPath = "build.json");
+  ~SceneManager() override;
+
+  // The scene manager of the current runtime, or nullptr.
+  static SceneManager* Current();
+
+  // Additive asynchronous load; nullptr (one log line) for an index not in the build list.
+  std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex);
+  // Asynchronous unload; nullptr when no scene of that index is loaded.
+  std::shared_ptr<SceneOperation> UnloadSceneAsync(int buildIndex);
+  // The whole load inside this call (the notification included).
+  Scene* LoadScene(int buildIndex);
+
+  ListenerId AddSceneLoadedListener(std::function<void(Scene&)> listener);
+  bool RemoveSceneLoadedListener(ListenerId id);
+
+  Scene* GetActiveScene() const;
+  void SetActiveScene(Scene& scene);
+  Scene& GetPersistentScene() const;
+  // A loaded (fully built) scene with this build index, or nullptr.
+  Scene* GetSceneByBuildIndex(int buildIndex) const;
+
+  const BuildList& GetBuildList();
+  // Objects created per frame while loading.
+  void SetObjectsPerFrame(std::size_t n) { m_objectsPerFrame = n ? n : 1; }
+
+  void OnAttach(Runtime& runtime) override;
+  void OnFrameBegin() override;
+
+ private:
+  void Advance(SceneOperation& op);
+  void StartLoad(SceneOperation& op);
+  void Complete(SceneOperation& op);
+  bool IsLoading(const Scene& scene) const;
+
+  Runtime* m_runtime = nullptr;
+  std::string m_buildListPath;
+  std::optional<BuildList> m_buildList;
+  std::vector<std::shared_ptr<SceneOperation>> m_operations;
+  std::vector<std::pair<ListenerId, std::function<void(Scene&)>>> m_listeners;
+  std::uint64_t m_nextListener = 0;
+  std::size_t m_objectsPerFrame = 64;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+// Additive loads over several frames, the loaded notification, unloads, bad files.
+#include <gtest/gtest.h>
+
+#include "engine/core/RectTransform.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "TestTypes.h"
+
+namespace scenetest {
+namespace {
+
+struct SceneManagerTest : ::testing::Test, SceneFixture {
+  SceneManager& manager = runtime.AddSystem<SceneManager>();
+};
+
+SceneObject* Named(Scene& scene, const std::string& name) {
+  for (SceneObject* o : scene.GetRootObjects())
+    if (o->GetName() == name) return o;
+  return nullptr;
+}
+
+TEST_F(SceneManagerTest, AdditiveLoadSpreadsOverFramesThenNotifies) {
+  manager.SetObjectsPerFrame(2);
+  std::vector<std::string> events;
+  Scene* notified = nullptr;
+  manager.AddSceneLoadedListener([&](Scene& s) {
+    notified = &s;
+    events.push_back("loaded");
+    events.insert(events.end(), Journal().begin(), Journal().end());
+  });
+
+  auto op = manager.LoadSceneAsync(0);
+  ASSERT_NE(op, nullptr);
+  EXPECT_FALSE(op->IsDone());
+  EXPECT_EQ(op->Progress(), 0.0f);
+  int frames = 0;
+  std::vector<float> progress;
+  while (!op->IsDone() && frames < 20) {
+    runtime.Step(0.016);
+    ++frames;
+    if (!op->IsDone()) progress.push_back(op->Progress());
+  }
+  ASSERT_TRUE(op->IsDone());
+  EXPECT_GE(frames, 3);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_GT(progress.back(), 0.0f);
+  EXPECT_LT(progress.back(), 1.0f);
+  EXPECT_EQ(op->Progress(), 1.0f);
+
+  ASSERT_NE(notified, nullptr);
+  EXPECT_EQ(notified, op->GetScene());
+  // Creation steps across the whole scene in execution order, all before the notification.
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded", "wing.OnCreate", "early.OnCreate", "root.OnCreate",
+                                              "captain.OnCreate", "wing.OnEnable", "early.OnEnable",
+                                              "root.OnEnable", "captain.OnEnable"}));
+
+  Scene& scene = *op->GetScene();
+  EXPECT_EQ(scene.GetName(), "Level");
+  EXPECT_EQ(scene.GetBuildIndex(), 0);
+  EXPECT_EQ(manager.GetSceneByBuildIndex(0), &scene);
+  ASSERT_EQ(scene.GetRootCount(), 3u);
+  EXPECT_EQ(scene.GetRootObjects()[1]->GetName(), "Squad A") << "template instances keep their place";
+
+  auto* root = Named(scene, "Root")->GetComponent<Probe>();
+  SceneObject* squad = Named(scene, "Squad A");
+  EXPECT_EQ(root->target.Get(), squad);
+  EXPECT_EQ(root->buddy.Get(), squad->GetComponent<Probe>());
+  EXPECT_EQ(root->mood, Mood::Grumpy);
+  EXPECT_EQ(root->tint, Color(1, 0, 0, 1));
+  EXPECT_FLOAT_EQ(root->curve.Evaluate(1.0f), 1.0f);
+  ASSERT_EQ(root->history.size(), 2u);
+  EXPECT_EQ(root->history[1].level, 4);
+  EXPECT_EQ(root->history[1].mark.Get(), root->GetTransform()->GetChild(0)->GetSceneObject());
+  ASSERT_NE(root->settings.Get(), nullptr);
+  EXPECT_EQ(root->settings->price, 25);
+  EXPECT_EQ(root->settings->moods, (std::vector<Mood>{Mood::Eager, Mood::Calm}));
+
+  auto* captain = squad->GetComponent<Probe>();
+  EXPECT_EQ(captain->tag, "captain");
+  EXPECT_EQ(captain->speed, 4.0f);
+  EXPECT_EQ(captain->buddy.Get(), squad->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<EarlyProbe>());
+  EXPECT_EQ(squad->GetTransform()->GetLocalPosition(), (Vector3{0, 0, 5}));
+
+  SceneObject* single = Named(scene, "Singleton");
+  EXPECT_EQ(single->GetLayer(), 3);
+  ASSERT_NE(single->GetRectTransform(), nullptr);
+  EXPECT_EQ(single->GetRectTransform()->GetSizeDelta(), (Vector2{10, 20}));
+
+  // The next frame starts the new behaviours; the inactive child stays uncreated.
+  runtime.Step(0.016);
+  EXPECT_NE(std::find(Journal().begin(), Journal().end(), "root.OnStart"), Journal().end());
+  EXPECT_EQ(std::find(Journal().begin(), Journal().end(), "sleeper.OnCreate"), Journal().end());
+}
+
+TEST_F(SceneManagerTest, UnloadsLoadedScenesAndGivesNothingForOthers) {
+  EXPECT_EQ(manager.UnloadSceneAsync(0), nullptr);
+  EXPECT_EQ(manager.UnloadSceneAsync(42), nullptr);
+  EXPECT_EQ(manager.LoadSceneAsync(42), nullptr);
+
+  auto load = manager.LoadSceneAsync(0);
+  EXPECT_EQ(manager.UnloadSceneAsync(0), nullptr) << "a scene still loading is not unloadable yet";
+  while (!load->IsDone()) runtime.Step(0.016);
+  Ref<Scene> scene(load->GetScene());
+
+  auto unload = manager.UnloadSceneAsync(0);
+  ASSERT_NE(unload, nullptr);
+  EXPECT_FALSE(unload->IsDone());
+  EXPECT_TRUE(scene) << "unloading waits for the next frame";
+  runtime.Step(0.016);
+  EXPECT_TRUE(unload->IsDone());
+  EXPECT_FALSE(scene);
+  EXPECT_EQ(manager.GetSceneByBuildIndex(0), nullptr);
+}
+
+TEST_F(SceneManagerTest, EachKindOfBadDataGivesOneLineAndTheRestLoads) {
+  struct Case {
+    int index;
+    const char* line;
+    bool survivor;
+  };
+  const Case cases[] = {
+      {1, "scenes/bad_json.json: not valid JSON", false},
+      {2, "scenes/bad_type.json: object 'Broken': unknown component type 'Tests.Nope'", true},
+      {3, "scenes/bad_field.json: object 'Broken', field 'sped': Tests.Probe has no such field", true},
+      {4, "scenes/bad_kind.json: object 'Broken', field 'speed': expected a number, got a string", true},
+      {5, "scenes/bad_ref.json: object 'Broken', field 'target': no object with id 99 in this file", true},
+      {6, "scenes/bad_template.json: object 'Ghost': template 'templates/missing.json': no such template file", true},
+      {7, "scenes/missing.json: no such scene file", false},
+      {8, "scenes/bad_asset.json: object 'Broken', field 'settings': asset 'config/none.json': no such asset file", true},
+      {9, "scenes/bad_enum.json: object 'Broken', field 'mood': 'Furious' is not a member of Tests.Mood", true},
+      {10, "scenes/bad_method.json: object 'Broken', field 'onPoke[0]': SceneObject has no method 'Nope'", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    LogCapture capture;
+    Scene* scene = manager.LoadScene(c.index);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(capture.Count(LogKind::Error), 1) << ::testing::PrintToString(capture.Messages());
+    EXPECT_TRUE(capture.Contains(c.line)) << capture.Messages()[0];
+    EXPECT_EQ(Named(*scene, "Survivor") != nullptr, c.survivor);
+  }
+  // A bad value leaves the field at its default and the object's other fields loaded.
+  Scene* kind = manager.GetSceneByBuildIndex(4);
+  auto* broken = Named(*kind, "Broken")->GetComponent<Probe>();
+  EXPECT_EQ(broken->speed, 1.0f);
+  EXPECT_EQ(broken->tag, "kept");
+}
+
+}  // namespace
+}  // namespace scenetest
