@@ -4,12 +4,20 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/assets/Asset.h"
 #include "framework/save/FileConfiguration.h"
 #include "framework/save/SaveData.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace BrisvaneTools::Core::Save {
 
-class ScriptableSaveData : public SaveData<ScriptableSaveData> {
+// Also a configuration asset, so its initial values (starting coins, where the
+// file lives) are authored data; the game works on a private copy of it.
+class ScriptableSaveData : public SaveData<ScriptableSaveData>, public engine::Asset {
  public:
   std::int32_t CurrentLevel = 0;
   std::int32_t Currency = 0;
@@ -34,6 +42,9 @@ class ScriptableSaveData : public SaveData<ScriptableSaveData> {
 
  protected:
   FileConfiguration saveConfig;
+
+ private:
+  friend void DescribeScriptableSaveData(engine::TypeBuilder<ScriptableSaveData>& t);
 };
 
 }  // namespace BrisvaneTools::Core::Save

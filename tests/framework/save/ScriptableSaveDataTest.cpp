@@ -186,3 +186,33 @@ TEST_F(ScriptableSaveDataTest, FullPathFolderIsUsedAsIs) {
 }
 
 }  // namespace
+
+#include "engine/assets/Assets.h"
+#include "engine/reflect/CoreTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "framework/save/SaveTypes.h"
+
+namespace {
+
+TEST_F(ScriptableSaveDataTest, AuthoredRecordGivesTheStartingValues) {
+  engine::RegisterCoreTypes(engine::TypeRegistry::Global());
+  engine::RegisterAssetsTypes(engine::TypeRegistry::Global());
+  BrisvaneTools::Core::Save::RegisterSaveTypes(engine::TypeRegistry::Global());
+  engine::Assets::SetRoot(TEST_ASSETS_DIR);
+  engine::LogCapture capture;
+  const auto* authored = engine::Assets::Load<ScriptableSaveData>("config/SaveData.json");
+  ASSERT_NE(authored, nullptr);
+  ScriptableSaveData* record = engine::Assets::Clone(*authored);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetSaveConfig(), FileConfiguration());
+  EXPECT_GT(record->Currency, 0);
+  record->CurrentLevel = 2;
+  EXPECT_FALSE(record->Load());  // first launch: starting coins stay
+  EXPECT_EQ(record->Currency, authored->Currency);
+  record->Save();
+  EXPECT_TRUE(engine::Paths::IsFile(InData("mySave.save")));
+  EXPECT_EQ(capture.Count(engine::LogKind::Error), 0);
+  engine::Assets::UnloadAll();
+}
+
+}  // namespace
