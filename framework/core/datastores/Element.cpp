@@ -27,4 +27,11 @@ void Element::Initialize() {
   for (auto& callback : queued) callback();
 }
 
+void Element::Describe(engine::TypeBuilder<Element>& t) {
+  t.Name("BrisvaneTools.Core.DesignPatterns.Element")
+      .Base<engine::Asset>()
+      .Field("guid", &Element::guid, {.isPublic = false})
+      .Field("_name", &Element::_name, {.isPublic = false});
+}
+
 }  // namespace BrisvaneTools::Core::DesignPatterns

@@ -1,16 +1,18 @@
 #pragma once
-// An authored element of a datastore (an item, a character, an upgrade): a stable
-// identifier, a name, and a two-phase start in which callbacks wait for Initialize.
+// An authored element of a datastore (an item, a character, an upgrade): a
+// configuration asset with a stable identifier, a name, and a two-phase start in
+// which callbacks wait for Initialize.
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/assets/Asset.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace BrisvaneTools::Core::DesignPatterns {
 
-class Element : public engine::Object {
+class Element : public engine::Asset {
  public:
   // A new element gets a fresh identifier and the name "Unnamed".
   Element();
@@ -31,6 +33,9 @@ class Element : public engine::Object {
 
   // Marks the element initialised and runs the queued callbacks in order.
   virtual void Initialize();
+
+  // The authored settings ("guid", "_name"), for the type registry.
+  static void Describe(engine::TypeBuilder<Element>& t);
 
  protected:
   std::string guid;

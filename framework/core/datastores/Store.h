@@ -3,16 +3,20 @@
 // initialises every element in list order.
 //
 // Store<> is the common base of all stores; Store<T> lists elements of class T.
-// The elements are configuration objects owned elsewhere (by the asset store or
-// the game); a store refers to them and skips any that are gone.
+// Stores and elements are configuration assets; a store refers to its elements
+// (owned by the asset store, or by whoever made them) and skips any that are gone.
+// A concrete store registers its list with DescribeFields:
+//
+//   t.Name("Game.ItemStore").Base<Store<>>();  ItemStore::DescribeFields(t);
 
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/assets/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "framework/core/datastores/Element.h"
 
 namespace BrisvaneTools::Core::DesignPatterns {
@@ -21,7 +25,7 @@ template <class T = void>
 class Store;
 
 template <>
-class Store<void> : public engine::Object {
+class Store<void> : public engine::Asset {
  public:
   ~Store() override = default;
 
@@ -59,6 +63,12 @@ class Store : public Store<void> {
   virtual void Initialize() {
     for (const engine::Ref<T>& ref : elements)
       if (T* element = ref.Get()) element->Initialize();
+  }
+
+  // Registers the authored list ("elements") on a concrete store's description.
+  template <class S>
+  static void DescribeFields(engine::TypeBuilder<S>& t) {
+    t.Field("elements", &Store::elements, {.isPublic = false});
   }
 
  protected:

@@ -35,6 +35,13 @@ class StoreSaveable : public Store<T> {
     Store<T>::Initialize();
   }
 
+  // Registers "elements" and "saveName" on a concrete store's description.
+  template <class S>
+  static void DescribeFields(engine::TypeBuilder<S>& t) {
+    Store<T>::DescribeFields(t);
+    t.Field("saveName", &StoreSaveable::saveName, {.isPublic = false});
+  }
+
   // Every element writes its record, then the file is written once.
   virtual void Save() {
     if (!storeSave) {

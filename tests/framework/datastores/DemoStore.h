@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/reflect/TypeRegistry.h"
 #include "framework/core/datastores/ElementSaveable.h"
 #include "framework/core/datastores/StoreSaveable.h"
 
@@ -25,10 +26,11 @@ struct UpgradeSave : ElementSaveable<UpgradeSave>::ElementSave {
 
 class Upgrade : public ElementSaveable<UpgradeSave> {
  public:
+  Upgrade() = default;
   Upgrade(std::string guid, std::string name, std::int32_t authoredLevel)
       : ElementSaveable(std::move(guid), std::move(name)), level(authoredLevel) {}
 
-  std::int32_t level;
+  std::int32_t level = 0;
   bool unlocked = false;
   int fromSaveCalls = 0;
   bool lastFromSaveWasNone = false;
@@ -60,6 +62,7 @@ struct CharacterSave : ElementSaveable<CharacterSave>::ElementSave {
 
 class Character : public ElementSaveable<CharacterSave> {
  public:
+  Character() = default;
   Character(std::string guid, std::string name) : ElementSaveable(std::move(guid), std::move(name)) {}
 
   std::int32_t experience = 0;
@@ -82,6 +85,21 @@ class Character : public ElementSaveable<CharacterSave> {
 };
 
 // Elements of both kinds in one store.
-using DemoStore = StoreSaveable<ElementSaveable<>>;
+class DemoStore : public StoreSaveable<ElementSaveable<>> {};
+
+// The demo classes as authored assets ("Demo.Upgrade", "Demo.Character", "Demo.DemoStore").
+inline void RegisterDemoTypes(engine::TypeRegistry& registry) {
+  registry.Register<Upgrade>([](engine::TypeBuilder<Upgrade>& t) {
+    t.Name("Demo.Upgrade").Base<ElementSaveable<>>().Field("level", &Upgrade::level);
+  });
+  registry.Register<Character>([](engine::TypeBuilder<Character>& t) {
+    t.Name("Demo.Character").Base<ElementSaveable<>>().Field("experience", &Character::experience).Field(
+        "kit", &Character::kit);
+  });
+  registry.Register<DemoStore>([](engine::TypeBuilder<DemoStore>& t) {
+    t.Name("Demo.DemoStore").Base<Store<>>();
+    DemoStore::DescribeFields(t);
+  });
+}
 
 }  // namespace demo
