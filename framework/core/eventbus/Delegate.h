@@ -3,12 +3,14 @@
 //
 // Equality is what makes "remove the last occurrence of this handler" work:
 //   - a free function compares by its address;
-//   - Bind(object, &Class::Method) compares by object and method;
+//   - Bind(object, &Class::Method) compares by object and method; given a liveness
+//     handle (engine::Ref) instead of a pointer, a target that is gone is skipped;
 //   - any other callable (a lambda) gets an identity of its own when wrapped,
 //     kept by every copy of that Delegate; keep the Delegate to remove it later.
 // An empty Delegate compares equal only to another empty one and calls nothing.
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -49,6 +51,23 @@ class Delegate {
     d.m_target = target;
     static_assert(sizeof(method) <= sizeof(d.m_method));
     std::memcpy(d.m_method.data(), &method, sizeof(method));
+    return d;
+  }
+
+  // A method of an object held through a liveness handle (anything with Get() and
+  // GetHandle(), such as engine::Ref): once the object is gone the call does nothing.
+  // Compares equal to the pointer form for the same object and method.
+  template <typename R, typename C, typename... P>
+    requires requires(const R& r) {
+      { r.Get() } -> std::convertible_to<C*>;
+      r.GetHandle();
+    }
+  static Delegate Bind(const R& ref, void (C::*method)(P...)) {
+    C* target = ref.Get();
+    Delegate d = Bind(target, method);
+    if (d) d.m_call = [ref, method](Args... args) {
+      if (C* live = ref.Get()) (live->*method)(std::forward<Args>(args)...);
+    };
     return d;
   }
 

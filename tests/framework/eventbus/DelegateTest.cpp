@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
 namespace {
 
 using BrisvaneTools::Core::DesignPatterns::Delegate;
@@ -46,6 +51,24 @@ TEST(Delegate, CallsItsTargetAndEmptyCallsNothing) {
   EXPECT_EQ(g_calls, 1);
   EXPECT_EQ(counter.hits, 5);
   EXPECT_FALSE(Delegate<>::Bind<Counter>(nullptr, &Counter::Hit));
+}
+
+struct Listener : engine::Object {
+  int hits = 0;
+  void Hit() { ++hits; }
+};
+
+TEST(Delegate, ABoundRefSkipsATargetThatIsGone) {
+  auto listener = std::make_unique<Listener>();
+  const engine::Ref<Listener> ref(listener.get());
+  const auto viaRef = Delegate<>::Bind(ref, &Listener::Hit);
+  EXPECT_EQ(viaRef, Delegate<>::Bind(listener.get(), &Listener::Hit));
+  viaRef();
+  EXPECT_EQ(listener->hits, 1);
+
+  listener.reset();
+  viaRef();  // nothing to call, and nothing touched
+  EXPECT_FALSE(Delegate<>::Bind(ref, &Listener::Hit));
 }
 
 }  // namespace
