@@ -7,9 +7,9 @@
 namespace physicstest {
 namespace {
 
-using Bodies = PhysicsScene;
+using PhysicsBodies = PhysicsScene;
 
-TEST_F(Bodies, BallDroppedOnGroundComesToRestOnIt) {
+TEST_F(PhysicsBodies, BallDroppedOnGroundComesToRestOnIt) {
   Ground();
   Rigidbody* ball = Ball({0.0f, 3.0f, 0.0f});
   Seconds(3.0f);
@@ -30,7 +30,7 @@ float ReboundHeight(PhysicsScene& scene, Rigidbody* ball, int steps) {
   return best;
 }
 
-TEST_F(Bodies, LowerBouncinessBouncesLess) {
+TEST_F(PhysicsBodies, LowerBouncinessBouncesLess) {
   struct Case { float bounciness; float minHeight; float maxHeight; };
   // Dropped from 2.25 (2 above rest): an ideal bounce of restitution e climbs 2 e^2.
   const Case cases[] = {{0.0f, 0.0f, 0.28f}, {0.5f, 0.55f, 0.85f}, {0.9f, 1.4f, 1.95f}};
@@ -47,7 +47,7 @@ TEST_F(Bodies, LowerBouncinessBouncesLess) {
   }
 }
 
-TEST_F(Bodies, VelocityChangeFliesCloseToTheAnalyticParabola) {
+TEST_F(PhysicsBodies, VelocityChangeFliesCloseToTheAnalyticParabola) {
   Rigidbody* ball = Ball({0.0f, 1.0f, 0.0f});
   ball->AddForce({10.0f, 5.0f, 0.0f}, ForceMode::VelocityChange);
   for (int step = 1; step <= 50; ++step) {
@@ -60,7 +60,7 @@ TEST_F(Bodies, VelocityChangeFliesCloseToTheAnalyticParabola) {
   }
 }
 
-TEST_F(Bodies, ForceModesScaleWithMassAsTheirNamesSay) {
+TEST_F(PhysicsBodies, ForceModesScaleWithMassAsTheirNamesSay) {
   struct Case { ForceMode mode; float expectedVelocity; };
   // A push of 6 on a body of mass 3 for one step of 0.02 s.
   const Case cases[] = {{ForceMode::Force, 6.0f / 3.0f * 0.02f},
@@ -78,7 +78,7 @@ TEST_F(Bodies, ForceModesScaleWithMassAsTheirNamesSay) {
   }
 }
 
-TEST_F(Bodies, RelativeAccelerationActsAlongTheBodysOwnAxes) {
+TEST_F(PhysicsBodies, RelativeAccelerationActsAlongTheBodysOwnAxes) {
   Rigidbody* body = Ball({0.0f, 0.0f, 0.0f});
   body->SetUseGravity(false);
   body->SetMass(4.0f);
@@ -94,7 +94,7 @@ TEST_F(Bodies, RelativeAccelerationActsAlongTheBodysOwnAxes) {
   EXPECT_NEAR(v.z, 0.0f, 1e-3f);
 }
 
-TEST_F(Bodies, FrozenRotationKeepsAPostUprightUnderAnOffCentreForce) {
+TEST_F(PhysicsBodies, FrozenRotationKeepsAPostUprightUnderAnOffCentreForce) {
   for (bool frozen : {true, false}) {
     Runtime::Current()->UnloadScene(*Runtime::Current()->GetActiveScene());
     Ground();
@@ -118,7 +118,7 @@ TEST_F(Bodies, FrozenRotationKeepsAPostUprightUnderAnOffCentreForce) {
   }
 }
 
-TEST_F(Bodies, KinematicCapsulePushesARestingBall) {
+TEST_F(PhysicsBodies, KinematicCapsulePushesARestingBall) {
   enum class Drive { MovePosition, Transform };
   for (Drive drive : {Drive::MovePosition, Drive::Transform}) {
     Runtime::Current()->UnloadScene(*Runtime::Current()->GetActiveScene());
@@ -142,7 +142,7 @@ TEST_F(Bodies, KinematicCapsulePushesARestingBall) {
   }
 }
 
-TEST_F(Bodies, CodeTeleportOfADynamicBodysTransformIsRespected) {
+TEST_F(PhysicsBodies, CodeTeleportOfADynamicBodysTransformIsRespected) {
   Rigidbody* ball = Ball({0.0f, 5.0f, 0.0f});
   Steps(10);
   ball->GetTransform()->SetPosition({3.0f, 10.0f, -2.0f});
@@ -154,7 +154,7 @@ TEST_F(Bodies, CodeTeleportOfADynamicBodysTransformIsRespected) {
   EXPECT_NEAR(p.y, 10.0f + (vy - 9.81f * dt) * dt, 1e-4f) << "the velocity is kept";
 }
 
-TEST_F(Bodies, PlayersClearingVelocityAndMovingEachStepGoExactlyWhereMoved) {
+TEST_F(PhysicsBodies, PlayersClearingVelocityAndMovingEachStepGoExactlyWhereMoved) {
   Ground();
   Rigidbody* player = Capsule({0.0f, 0.9f, 0.0f}, false);
   player->SetConstraints(RigidbodyConstraints::FreezeRotation);
@@ -170,7 +170,7 @@ TEST_F(Bodies, PlayersClearingVelocityAndMovingEachStepGoExactlyWhereMoved) {
   EXPECT_NEAR(Pos(player).y, restY, 0.02f);
 }
 
-TEST_F(Bodies, ScaleOfTheTransformSizesTheShape) {
+TEST_F(PhysicsBodies, ScaleOfTheTransformSizesTheShape) {
   Ground();
   Rigidbody* ball = Ball({0.0f, 2.0f, 0.0f}, 0.25f);
   ball->GetTransform()->SetLocalScale({2.0f, 2.0f, 2.0f});

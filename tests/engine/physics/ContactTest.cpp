@@ -6,7 +6,7 @@
 namespace physicstest {
 namespace {
 
-class Contacts : public PhysicsScene {
+class PhysicsContacts : public PhysicsScene {
 public:
   // A goal trigger on the "Goal" layer across the ball's path at z = 5.
   BoxCollider* Goal() {
@@ -21,7 +21,7 @@ public:
   }
 };
 
-TEST_F(Contacts, BallThroughTheGoalTriggerEntersOnceAndExitsOnce) {
+TEST_F(PhysicsContacts, BallThroughTheGoalTriggerEntersOnceAndExitsOnce) {
   BoxCollider* goal = Goal();
   auto* goalLog = goal->GetSceneObject()->AddComponent<ContactLog>();
   Rigidbody* ball = FlyingBall(5.0f);
@@ -39,7 +39,7 @@ TEST_F(Contacts, BallThroughTheGoalTriggerEntersOnceAndExitsOnce) {
   EXPECT_GT(Pos(ball).z, 10.0f) << "a trigger never blocks";
 }
 
-TEST_F(Contacts, PairEndingWhileInsideReportsOneExit) {
+TEST_F(PhysicsContacts, PairEndingWhileInsideReportsOneExit) {
   enum class End { DisableBall, DestroyBall, DeactivateBall, GoalStopsBeingTrigger };
   for (End end : {End::DisableBall, End::DestroyBall, End::DeactivateBall, End::GoalStopsBeingTrigger}) {
     SCOPED_TRACE(static_cast<int>(end));
@@ -65,7 +65,7 @@ TEST_F(Contacts, PairEndingWhileInsideReportsOneExit) {
   }
 }
 
-TEST_F(Contacts, DestroyingAnotherColliderInsideACallbackIsSafe) {
+TEST_F(PhysicsContacts, DestroyingAnotherColliderInsideACallbackIsSafe) {
   BoxCollider* goal = Goal();
   auto* goalLog = goal->GetSceneObject()->AddComponent<ContactLog>();
   Rigidbody* first = Ball({0.5f, 0.0f, 5.0f}, 0.25f, 0.0f, 0, "First");
@@ -82,7 +82,7 @@ TEST_F(Contacts, DestroyingAnotherColliderInsideACallbackIsSafe) {
   EXPECT_EQ(goalLog->events, (std::vector<std::string>{"enter:First", "exit:Second"}));
 }
 
-TEST_F(Contacts, ColliderSwitchedToTriggerStopsBlocking) {
+TEST_F(PhysicsContacts, ColliderSwitchedToTriggerStopsBlocking) {
   enum class Switch { None, Wall, Ball };
   for (Switch which : {Switch::None, Switch::Wall, Switch::Ball}) {
     SCOPED_TRACE(static_cast<int>(which));
@@ -101,7 +101,7 @@ TEST_F(Contacts, ColliderSwitchedToTriggerStopsBlocking) {
   }
 }
 
-TEST_F(Contacts, CollisionEnterOnceWithContactsAndRelativeVelocity) {
+TEST_F(PhysicsContacts, CollisionEnterOnceWithContactsAndRelativeVelocity) {
   Ground();
   Rigidbody* ball = Ball({0.0f, 1.25f, 0.0f});
   auto* log = ball->GetSceneObject()->AddComponent<ContactLog>();
@@ -120,7 +120,7 @@ TEST_F(Contacts, CollisionEnterOnceWithContactsAndRelativeVelocity) {
   EXPECT_NEAR(c.relativeVelocity.y, 4.43f, 0.25f);
 }
 
-TEST_F(Contacts, IgnoredLayerPairsPassThroughEachOther) {
+TEST_F(PhysicsContacts, IgnoredLayerPairsPassThroughEachOther) {
   const int ballLayer = 9;
   const int groundLayer = 10;
   Ground(0.0f, groundLayer);
@@ -133,7 +133,7 @@ TEST_F(Contacts, IgnoredLayerPairsPassThroughEachOther) {
   EXPECT_LT(Pos(ball).y, -0.5f);
 }
 
-TEST_F(Contacts, KinematicAndStaticBodiesDoNotCollideButTriggerWithAKinematicBody) {
+TEST_F(PhysicsContacts, KinematicAndStaticBodiesDoNotCollideButTriggerWithAKinematicBody) {
   Ground();
   Rigidbody* carried = Ball({0.0f, 0.1f, 0.0f});  // overlaps the ground
   carried->SetKinematic(true);
@@ -145,7 +145,7 @@ TEST_F(Contacts, KinematicAndStaticBodiesDoNotCollideButTriggerWithAKinematicBod
   EXPECT_EQ(log->events, (std::vector<std::string>{"enter:Ground"}));
 }
 
-TEST_F(Contacts, ContinuousDetectionStopsFastShotsAtAThinWall) {
+TEST_F(PhysicsContacts, ContinuousDetectionStopsFastShotsAtAThinWall) {
   struct Case { CollisionDetectionMode mode; bool stopped; };
   const Case cases[] = {{CollisionDetectionMode::Discrete, false},
                         {CollisionDetectionMode::Continuous, true},

@@ -7,7 +7,7 @@
 namespace physicstest {
 namespace {
 
-class Raycasts : public PhysicsScene {
+class PhysicsRaycasts : public PhysicsScene {
 public:
   static constexpr int kMarkerLayer = 12;
   Rigidbody* capsule = nullptr;
@@ -32,7 +32,7 @@ public:
   }
 };
 
-TEST_F(Raycasts, FromAboveFindsTheNearestColliderThatPassesTheFilters) {
+TEST_F(PhysicsRaycasts, FromAboveFindsTheNearestColliderThatPassesTheFilters) {
   struct Case { const char* name; LayerMask mask; bool triggers; const char* expected; float y; };
   const LayerMask all = LayerMask::Everything();
   const Case cases[] = {
@@ -57,7 +57,7 @@ TEST_F(Raycasts, FromAboveFindsTheNearestColliderThatPassesTheFilters) {
   }
 }
 
-TEST_F(Raycasts, NamesTheCollidersOwnBodyAndRespectsMaxDistance) {
+TEST_F(PhysicsRaycasts, NamesTheCollidersOwnBodyAndRespectsMaxDistance) {
   RaycastHit hit = Down({2.0f, 10.0f, 0.0f}, LayerMask::Everything(), false);
   ASSERT_TRUE(hit.collider);
   EXPECT_EQ(hit.collider.Get(), badge) << "the body's second shape, not its first";
@@ -69,7 +69,7 @@ TEST_F(Raycasts, NamesTheCollidersOwnBodyAndRespectsMaxDistance) {
       << "the capsule top is 8.2 away";
 }
 
-TEST_F(Raycasts, SeesTransformMovesAndDisabledCollidersAtOnce) {
+TEST_F(PhysicsRaycasts, SeesTransformMovesAndDisabledCollidersAtOnce) {
   capsule->GetTransform()->SetPosition({5.0f, 0.9f, 0.0f});
   RaycastHit hit = Down({5.0f, 10.0f, 0.0f}, LayerMask::Everything(), false);
   ASSERT_TRUE(hit.collider);
@@ -80,7 +80,7 @@ TEST_F(Raycasts, SeesTransformMovesAndDisabledCollidersAtOnce) {
   EXPECT_EQ(hit.collider->GetName(), "Ground");
 }
 
-TEST(LayerMasks, NamesMasksAndLookups) {
+TEST(PhysicsLayerMasks, NamesMasksAndLookups) {
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
   EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
   EXPECT_EQ(LayerMask::NameToLayer("Goal"), Layers::Goal);
@@ -94,7 +94,7 @@ TEST(LayerMasks, NamesMasksAndLookups) {
   EXPECT_EQ(LayerMask::NameToLayer("Bench"), -1);
 }
 
-TEST(ContactTrackerPairs, ReportsBeginningsAndEndsOnceInSerialOrder) {
+TEST(PhysicsContactTracker, ReportsBeginningsAndEndsOnceInSerialOrder) {
   ContactTracker tracker;
   auto changes = tracker.Update({ColliderPair::Make(5, 2, true), ColliderPair::Make(1, 3, false),
                                  ColliderPair::Make(2, 5, true)});
