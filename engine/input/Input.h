@@ -116,6 +116,11 @@ public:
     static bool GetKeyUp(KeyCode key) { return State().GetKeyUp(key); }
     static const std::string& InputString() { return State().InputString(); }
     static bool IsAuthoringMode() { return State().IsAuthoringMode(); }
+    // The desktop build behaving as a touch device (the mouse is finger 0).
+    static void SimulateTouchDevice() {
+        State().SetMode(InputMode::TouchDevice);
+        State().SetTouchFromMouse(true);
+    }
 
     // Text fields call these around editing (on-screen keyboard on phones).
     static void StartTextInput();

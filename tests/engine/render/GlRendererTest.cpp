@@ -1,0 +1,124 @@
+// Draws through a real GL ES context on SDL's offscreen driver; skipped where
+// no context can be made.
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Paths.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/platform/Window.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// Mesa's drivers keep allocations for the life of the process, in code the
+// leak checker cannot even name; allocations made while GL work runs here are
+// not counted. The renderer's own objects are covered by the headless tests.
+#define GL_LEAKS_IGNORED_BEGIN() __lsan_disable()
+#define GL_LEAKS_IGNORED_END() __lsan_enable()
+#else
+#define GL_LEAKS_IGNORED_BEGIN()
+#define GL_LEAKS_IGNORED_END()
+#endif
+
+namespace engine {
+namespace {
+
+// One offscreen window for the whole test program (driver start-up is slow).
+Window* SharedWindow() {
+    static std::unique_ptr<Window> window = [] {
+        WindowSettings settings;
+        settings.width = 64;
+        settings.height = 96;
+        settings.hidden = true;
+        settings.resizable = false;
+        settings.videoDriver = "offscreen";
+        return Window::Create(settings);
+    }();
+    return window.get();
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::Reset();
+        GL_LEAKS_IGNORED_BEGIN();
+        window = SharedWindow();
+        if (!window) GTEST_SKIP() << "no GL ES 3.0 context here";
+        window->RefreshSize();
+        runtime = std::make_unique<Runtime>();
+        renderer = &runtime->AddSystem<GlRenderer>(window);
+        SceneObject* cam = SceneObject::Create("Camera");
+        camera = cam->AddComponent<Camera>();
+        camera->SetClearColor(Color(0, 0, 1));
+        cam->GetTransform()->SetPosition(Vector3(0, 0, -5));
+    }
+    void TearDown() override {
+        runtime.reset();
+        Screen::Reset();
+        GL_LEAKS_IGNORED_END();
+    }
+    Color Pixel(const std::vector<std::uint8_t>& rgba, int x, int y, int w) {
+        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+        return Color::FromBytes(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
+    }
+    Window* window = nullptr;
+    std::unique_ptr<Runtime> runtime;
+    GlRenderer* renderer = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(GlRendererTest, DrawsTheCameraViewCullsByLayerAndOverlaysIn2D) {
+    SceneObject* box = SceneObject::Create("Box");
+    box->AddComponent<MeshRenderer>(Meshes::Box(Vector3(2, 2, 2)),
+                                    Material::Create("Red", Color::Red(), Shading::Unlit));
+    renderer->AddOverlayDrawer([](Overlay2D& o) { o.DrawRect(Rect(0, 0, 8, 8), Color::Green()); });
+    runtime->Step(1.0 / 60.0);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
+    ASSERT_EQ(w, 64);
+    ASSERT_EQ(h, 96);
+    EXPECT_EQ(Pixel(rgba, 32, 48, w), Color::Red());   // the box in the middle
+    EXPECT_EQ(Pixel(rgba, 32, 90, w), Color(0, 0, 1));  // clear colour above it
+    EXPECT_EQ(Pixel(rgba, 2, 2, w), Color::Green());   // overlay, bottom-left origin
+    EXPECT_GT(renderer->LastFrameStats().drawCalls, 1);
+
+    box->SetLayer(5);
+    camera->SetCullingMask(~(1 << 5));
+    runtime->Step(1.0 / 60.0);
+    ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
+    EXPECT_EQ(Pixel(rgba, 32, 48, w), Color(0, 0, 1));
+}
+
+TEST_F(GlRendererTest, ScreenshotIsWrittenAtTheEndOfTheFrameWithTheScreenSize) {
+    const std::string path = Paths::Join(TEST_BINARY_DIR, "gl-shot.png");
+    Paths::Delete(path);
+    ScreenCapture::CaptureScreenshot(path);
+    runtime->Step(1.0 / 60.0);
+    ASSERT_TRUE(Paths::Exists(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 96);
+    EXPECT_EQ(pixels[2], 255);  // blue clear colour, opaque
+    EXPECT_EQ(pixels[3], 255);
+    stbi_image_free(pixels);
+}
+
+}  // namespace
+}  // namespace engine

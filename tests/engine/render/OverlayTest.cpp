@@ -1,0 +1,66 @@
+#include "engine/render/Overlay2D.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Font.h"
+
+namespace engine {
+namespace {
+
+TEST(OverlayTest, QuadsShareBatchesUntilTextureOrClipChanges) {
+    Overlay2D overlay;
+    overlay.DrawRect(Rect(0, 0, 10, 10), Color::Red());
+    overlay.DrawRect(Rect(10, 0, 10, 10), Color::Blue());
+    const Sprite* coin = BuiltinSprites().Find("coin");
+    ASSERT_NE(coin, nullptr);
+    overlay.DrawSprite(*coin, Rect(0, 20, 32, 32));
+    overlay.PushClip(Rect(0, 0, 50, 50));
+    overlay.DrawRect(Rect(5, 5, 5, 5), Color::White());
+    overlay.DrawRect(Rect(100, 100, 5, 5), Color::White());  // outside the clip: dropped
+    overlay.PopClip();
+    overlay.DrawRect(Rect(0, 0, 1, 1), Color::Clear());  // invisible: dropped
+    ASSERT_EQ(overlay.Batches().size(), 3u);
+    EXPECT_EQ(overlay.Batches()[0].vertexCount, 12u);
+    EXPECT_EQ(overlay.Batches()[1].texture, coin->texture);
+    EXPECT_TRUE(overlay.Batches()[2].clipped);
+    EXPECT_EQ(overlay.Vertices().size(), 24u);
+    overlay.Clear();
+    EXPECT_TRUE(overlay.Vertices().empty());
+}
+
+TEST(OverlayTest, TextWithInlineSpriteLandsBelowItsTopLeft) {
+    if (!FontLibrary::Shared().Available()) GTEST_SKIP() << "no font available";
+    Overlay2D overlay;
+    TextLayoutSettings settings;
+    settings.style.size = 24.0f;
+    const TextLayout layout = overlay.DrawText("Hi <sprite name=star> <sprite name=nope>", settings, Vector2(100, 500));
+    EXPECT_EQ(layout.glyphs.size(), 2u);
+    EXPECT_EQ(layout.sprites.size(), 2u);
+    // Two glyph quads in the atlas batch, then the one known sprite.
+    ASSERT_EQ(overlay.Batches().size(), 2u);
+    EXPECT_TRUE(overlay.Batches()[0].glyphs);
+    EXPECT_EQ(overlay.Batches()[0].vertexCount, 12u);
+    EXPECT_EQ(overlay.Batches()[1].vertexCount, 6u);
+    for (const OverlayVertex& v : overlay.Vertices()) {
+        EXPECT_LE(v.y, 500.0f + 0.01f);
+        EXPECT_GE(v.y, 500.0f - layout.size.y - 0.01f);
+        EXPECT_GE(v.x, 100.0f);
+    }
+}
+
+TEST(SpriteTest, BuiltinSheetHasTheGameIconsDrawn) {
+    for (const char* name : {"coin", "star", "lock", "hand", "arrow", "passer", "shooter", "sprinter", "white"}) {
+        const Sprite* s = BuiltinSprites().Find(name);
+        ASSERT_NE(s, nullptr) << name;
+        // The centre of every icon is painted.
+        const Color centre = s->texture->GetPixel(static_cast<int>(s->rect.x + s->rect.width / 2),
+                                                  static_cast<int>(s->rect.y + s->rect.height / 2));
+        EXPECT_GT(centre.a, 0.5f) << name;
+    }
+    EXPECT_EQ(BuiltinSprites().Find("missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
