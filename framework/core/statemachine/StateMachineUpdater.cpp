@@ -4,8 +4,6 @@
 
 namespace BrisvaneTools::Core::DesignPatterns {
 
-void StateMachineUpdater::RegisterStartup() { SingletonAutoInitializeBase::Register<StateMachineUpdater>(); }
-
 void StateMachineUpdater::Raise(const HandlerList<>& event, std::string_view name) {
   if (event.Empty()) return;
   const auto result = event.Invoke();

@@ -1,8 +1,8 @@
 #pragma once
 // The engine's per-frame, physics-step and late steps as subscribable events, for
 // objects that are not components. One persistent instance exists from before the
-// first scene (an auto-initialised singleton); call RegisterStartup() once at
-// application start-up, before the runtime starts.
+// first scene (an auto-initialised singleton; RegisterStateMachineStartup() adds
+// its start-up step).
 //
 //   StateMachineUpdater::Instance()->AddOnUpdate(handler);
 //
@@ -23,9 +23,6 @@ class StateMachineUpdater : public SingletonAutoInitialize<StateMachineUpdater> 
   using Handler = Delegate<>;
 
   static constexpr const char* FullTypeName = "BrisvaneTools.Core.DesignPatterns.StateMachineUpdater";
-
-  // Adds the start-up step that creates the instance (safe to call more than once).
-  static void RegisterStartup();
 
   // Raised each frame.
   void AddOnUpdate(Handler handler) { onUpdate.Add(std::move(handler)); }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "framework/core/statemachine/StateMachineTypes.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using BrisvaneTools::Core::DesignPatterns::StateMachineUpdater;
 class StateMachineUpdaterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StateMachineUpdater::RegisterStartup();
+    BrisvaneTools::Core::DesignPatterns::RegisterStateMachineStartup();
     runtime.Start();
     updater = StateMachineUpdater::Instance();
     ASSERT_NE(updater, nullptr);
