@@ -36,6 +36,13 @@ public:
   const BlendDefinition& GetDefaultBlend() const { return m_defaultBlend; }
   BlendDefinition& DefaultBlend() { return m_defaultBlend; }
   void SetDefaultBlend(BlendDefinition blend) { m_defaultBlend = std::move(blend); }
+  // Field by field, for scene files.
+  BlendStyle GetDefaultBlendStyle() const { return m_defaultBlend.style; }
+  void SetDefaultBlendStyle(BlendStyle style) { m_defaultBlend.style = style; }
+  float GetDefaultBlendDuration() const { return m_defaultBlend.duration; }
+  void SetDefaultBlendDuration(float seconds) { m_defaultBlend.duration = seconds > 0.0f ? seconds : 0.0f; }
+  AnimationCurve GetDefaultBlendCurve() const { return m_defaultBlend.curve; }
+  void SetDefaultBlendCurve(AnimationCurve curve) { m_defaultBlend.curve = std::move(curve); }
 
   // The camera being shown (blended towards), or null.
   VirtualCameraBase* ActiveVirtualCamera() const { return m_active.Get(); }

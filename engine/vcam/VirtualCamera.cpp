@@ -13,12 +13,12 @@ float VirtualCamera::DampingFactor(float damping, float deltaTime) {
 CameraState VirtualCamera::UpdateState(float deltaTime) {
   const CameraState previous = GetState();
   CameraState s = PoseOfTransform();
-  if (const Transform* follow = GetFollow()) {
+  if (const Transform* follow = GetFollow().Get()) {
     const Vector3 goal = follow->GetPosition() + m_followOffset;
     s.position = Vector3::LerpUnclamped(previous.position, goal,
                                         m_hasState ? DampingFactor(m_positionDamping, deltaTime) : 1.0f);
   }
-  if (const Transform* lookAt = GetLookAt()) {
+  if (const Transform* lookAt = GetLookAt().Get()) {
     const Vector3 direction = lookAt->GetPosition() - s.position;
     if (direction.SqrMagnitude() > 1e-10f) {
       const Quaternion goal = Quaternion::LookRotation(direction, Vector3::Up());
@@ -42,12 +42,12 @@ void VirtualCamera::CopyFrom(const Component& source) {
 CameraState FreeLookCamera::UpdateState(float deltaTime) {
   (void)deltaTime;
   CameraState s = PoseOfTransform();
-  const Transform* centre = GetFollow() ? GetFollow() : GetLookAt();
+  const Transform* centre = GetFollow() ? GetFollow().Get() : GetLookAt().Get();
   if (centre) {
     const Vector3 arm = Quaternion::Euler(0.0f, m_angle, 0.0f) * Vector3{0.0f, m_height, -m_radius};
     s.position = centre->GetPosition() + arm;
   }
-  const Transform* aim = GetLookAt() ? GetLookAt() : GetFollow();
+  const Transform* aim = GetLookAt() ? GetLookAt().Get() : GetFollow().Get();
   if (aim) {
     const Vector3 direction = aim->GetPosition() - s.position;
     if (direction.SqrMagnitude() > 1e-10f) s.rotation = Quaternion::LookRotation(direction, Vector3::Up());

@@ -18,10 +18,11 @@ public:
   int GetPriority() const { return m_priority; }
   void SetPriority(int priority) { m_priority = priority; }
 
-  Transform* GetLookAt() const { return m_lookAt.Get(); }
-  void SetLookAt(Transform* target) { m_lookAt = target; }
-  Transform* GetFollow() const { return m_follow.Get(); }
-  void SetFollow(Transform* target) { m_follow = target; }
+  // Targets are held by Ref: a destroyed target reads as none.
+  Ref<Transform> GetLookAt() const { return m_lookAt; }
+  void SetLookAt(Ref<Transform> target) { m_lookAt = target; }
+  Ref<Transform> GetFollow() const { return m_follow; }
+  void SetFollow(Ref<Transform> target) { m_follow = target; }
 
   float GetFieldOfView() const { return m_fieldOfView; }
   void SetFieldOfView(float degrees);
