@@ -13,11 +13,9 @@
 
 #include "engine/core/Runtime.h"
 
-namespace {
-
-constexpr int kCount = 1000;
-
-class Counter : public engine::Behaviour {
+// Outside an anonymous namespace and not final, so the compiler cannot prove the only
+// implementation and turn the plain loops' virtual calls into inlined code.
+class BenchCounter : public engine::Behaviour {
 public:
     void OnUpdate() override { benchmark::DoNotOptimize(++m_updates); }
 
@@ -25,15 +23,21 @@ private:
     long m_updates = 0;
 };
 
-// The same work outside the runtime.
-struct PlainBase {
-    virtual ~PlainBase() = default;
+struct BenchPlainBase {
+    virtual ~BenchPlainBase() = default;
     virtual void OnUpdate() = 0;
 };
-struct PlainCounter final : PlainBase {
+struct BenchPlainCounter : BenchPlainBase {
     void OnUpdate() override { benchmark::DoNotOptimize(++m_updates); }
     long m_updates = 0;
 };
+
+namespace {
+
+constexpr int kCount = 1000;
+using Counter = BenchCounter;
+using PlainBase = BenchPlainBase;
+using PlainCounter = BenchPlainCounter;
 
 void RuntimeFrame(benchmark::State& state) {
     engine::Runtime runtime;
@@ -49,8 +53,13 @@ void PlainLoopSameObjects(benchmark::State& state) {
     std::vector<Counter*> counters;
     for (int i = 0; i < kCount; ++i)
         counters.push_back(engine::SceneObject::Create("counter")->AddComponent<Counter>());
+    // Called through a member pointer the optimiser cannot see through, so each call is a real
+    // virtual call, as in the runtime's dispatch (otherwise the compiler guesses the target and
+    // inlines it behind a compare).
+    void (Counter::*update)() = &Counter::OnUpdate;
+    benchmark::DoNotOptimize(update);
     for (auto _ : state) {
-        for (Counter* c : counters) c->OnUpdate();
+        for (Counter* c : counters) (c->*update)();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -60,8 +69,10 @@ BENCHMARK(PlainLoopSameObjects);
 void PlainLoopPacked(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> objects;
     for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<PlainCounter>());
+    void (PlainBase::*update)() = &PlainBase::OnUpdate;
+    benchmark::DoNotOptimize(update);
     for (auto _ : state) {
-        for (auto& o : objects) o->OnUpdate();
+        for (auto& o : objects) (o.get()->*update)();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
