@@ -196,6 +196,19 @@ TEST_F(TweenTest, DestroyedTargetStopsItsTweenSafely) {
   EXPECT_EQ(completions, 0);
 }
 
+TEST_F(TweenTest, SequenceOutlivesATargetDestroyedInsideIt) {
+  auto doomed = std::make_unique<Box>();
+  int completions = 0;
+  Sequence s = Tweens::NewSequence();
+  s.Append(Value(*doomed, 10.0f, 1.0f)).Append(Value(box, 3.0f, 1.0f));
+  s.OnComplete([&] { ++completions; });
+  manager.Update(0.5f, 0.5f);
+  doomed.reset();
+  Frames(4, 0.5f);
+  EXPECT_EQ(box.value, 3.0f);
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenTest, HandlesArePausableAndStaleHandlesNeverReachNewTweens) {
   Tween first = Value(box, 10.0f, 1.0f).SetEase(Ease::Linear);
   first.Pause();
