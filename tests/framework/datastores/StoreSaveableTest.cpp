@@ -116,6 +116,17 @@ TEST_F(StoreSaveableTest, SavingBeforeInitializeWritesNothing) {
   EXPECT_FALSE(engine::Paths::Exists(FilePath()));
 }
 
+TEST_F(StoreSaveableTest, ASaveNameThatLeavesTheDataFolderIsRefused) {
+  Demo demo;
+  demo.store.SetSaveName("../escaped");
+  engine::LogCapture log;
+  demo.store.Initialize();
+  demo.store.Save();
+  EXPECT_TRUE(demo.upgrade.IsInitialized());
+  EXPECT_FALSE(engine::Paths::Exists(engine::Paths::Join(folder, "../escaped.save")));
+  EXPECT_GE(log.Count(engine::LogKind::Error), 1);
+}
+
 // Bad files: the affected element starts unsaved, one log line, the others load,
 // and the next save keeps every usable entry.
 struct BadFileCase {
