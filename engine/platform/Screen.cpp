@@ -1,5 +1,7 @@
 #include "engine/platform/Screen.h"
 
+#include <SDL2/SDL.h>
+
 #include <utility>
 
 namespace engine {
@@ -72,7 +74,13 @@ void Screen::SimulateSafeArea(int referenceWidth, int referenceHeight, Rect refe
 }
 
 SleepTimeout Screen::GetSleepTimeout() { return State().sleep; }
-void Screen::SetSleepTimeout(SleepTimeout timeout) { State().sleep = timeout; }
+void Screen::SetSleepTimeout(SleepTimeout timeout) {
+    State().sleep = timeout;
+    // Only a running window can hold the display awake.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (timeout == SleepTimeout::Never) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
 
 void Screen::Reset() { State() = ScreenState{}; }
 

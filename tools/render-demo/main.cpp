@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "DemoScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/PlatformEvents.h"
@@ -17,6 +16,7 @@
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TestScene.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
 
     auto& events = runtime->AddSystem<engine::PlatformEvents>(window.get(), screenshot.empty() ? realClock : nullptr);
     auto& renderer = runtime->AddSystem<engine::GlRenderer>(window.get());
-    demo::BuildScene(renderer, demo::DemoOptions{static_cast<int>(figures), 3});
+    engine::BuildTestScene(renderer, engine::TestSceneOptions{static_cast<int>(figures), 3});
 
     if (screenshot.empty()) {
         engine::RunFrames(*runtime, events, frames);

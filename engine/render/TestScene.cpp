@@ -1,4 +1,4 @@
-#include "DemoScene.h"
+#include "engine/render/TestScene.h"
 
 #include <cmath>
 #include <string>
@@ -17,10 +17,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/time/Time.h"
 
-namespace demo {
+namespace engine {
 namespace {
-
-using namespace engine;
 
 SceneObject* Part(const char* name, Transform* parent, Vector3 localPosition) {
     SceneObject* o = SceneObject::Create(name, parent);
@@ -101,7 +99,7 @@ private:
 
 }  // namespace
 
-void BuildScene(RendererBase& renderer, const DemoOptions& options) {
+void BuildTestScene(RendererBase& renderer, const TestSceneOptions& options) {
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetTaggedMain(true);
@@ -233,4 +231,4 @@ void BuildScene(RendererBase& renderer, const DemoOptions& options) {
     });
 }
 
-}  // namespace demo
+}  // namespace engine
