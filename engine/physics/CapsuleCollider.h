@@ -3,7 +3,9 @@
 
 namespace engine {
 
-// A capsule along one local axis (0 x, 1 y, 2 z). The height is end to end, caps included;
+enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
+
+// A capsule along one local axis. The height is end to end, caps included;
 // it is never less than the diameter. The axis scale stretches the height, the larger of the
 // two other scale components the radius.
 class CapsuleCollider : public Collider {
@@ -12,8 +14,8 @@ public:
   void SetRadius(float radius);
   float GetHeight() const { return m_height; }
   void SetHeight(float height);
-  int GetDirection() const { return m_direction; }
-  void SetDirection(int axis);
+  CapsuleDirection GetDirection() const { return static_cast<CapsuleDirection>(m_direction); }
+  void SetDirection(CapsuleDirection axis);
 
   std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;
   float InnerRadius(Vector3 scale) const override;

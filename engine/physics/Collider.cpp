@@ -27,6 +27,18 @@ void Collider::SetMaterial(const PhysicsMaterial& material) {
   ShapeChanged();
 }
 
+void Collider::SetFriction(float friction) {
+  PhysicsMaterial m = m_material;
+  m.dynamicFriction = m.staticFriction = friction;
+  SetMaterial(m);
+}
+
+void Collider::SetBounciness(float bounciness) {
+  PhysicsMaterial m = m_material;
+  m.bounciness = bounciness;
+  SetMaterial(m);
+}
+
 void Collider::SetCenter(Vector3 center) {
   if (m_center == center) return;
   m_center = center;

@@ -29,6 +29,11 @@ public:
 
   const PhysicsMaterial& GetMaterial() const { return m_material; }
   void SetMaterial(const PhysicsMaterial& material);
+  // The material's two values that act in Bullet, one at a time (data files use these).
+  float GetFriction() const { return m_material.dynamicFriction; }
+  void SetFriction(float friction);
+  float GetBounciness() const { return m_material.bounciness; }
+  void SetBounciness(float bounciness);
 
   // Shape centre in the object's local space.
   Vector3 GetCenter() const { return m_center; }

@@ -44,6 +44,11 @@ void Rigidbody::SetKinematic(bool kinematic) {
   if (m_isKinematic == kinematic) return;
   m_isKinematic = kinematic;
   if (m_world) m_world->ApplyBodySettings(*this);
+  // The velocity Bullet derived from the last kinematic move is not the body's to keep.
+  if (!kinematic && m_body) {
+    m_body->setLinearVelocity(btVector3(0, 0, 0));
+    m_body->setAngularVelocity(btVector3(0, 0, 0));
+  }
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {

@@ -36,6 +36,9 @@ public:
 
   RigidbodyConstraints GetConstraints() const { return m_constraints; }
   void SetConstraints(RigidbodyConstraints constraints);
+  // The same as bits, for data files (combinations have no single name).
+  int GetConstraintBits() const { return static_cast<int>(m_constraints); }
+  void SetConstraintBits(int bits) { SetConstraints(static_cast<RigidbodyConstraints>(bits) & RigidbodyConstraints::FreezeAll); }
   CollisionDetectionMode GetCollisionDetectionMode() const { return m_detection; }
   void SetCollisionDetectionMode(CollisionDetectionMode mode);
 

@@ -65,12 +65,13 @@ void CapsuleCollider::SetHeight(float height) {
   ShapeChanged();
 }
 
-void CapsuleCollider::SetDirection(int axis) {
-  if (axis < 0 || axis > 2) {
-    LogError("CapsuleCollider::SetDirection: axis {} is not 0 (x), 1 (y) or 2 (z)", axis);
+void CapsuleCollider::SetDirection(CapsuleDirection axis) {
+  const int index = static_cast<int>(axis);
+  if (index < 0 || index > 2) {
+    LogError("CapsuleCollider::SetDirection: {} is not an axis (X, Y or Z)", index);
     return;
   }
-  m_direction = axis;
+  m_direction = index;
   ShapeChanged();
 }
 

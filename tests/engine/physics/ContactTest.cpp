@@ -82,6 +82,26 @@ TEST_F(PhysicsContacts, DestroyingAnotherColliderInsideACallbackIsSafe) {
   EXPECT_EQ(goalLog->events, (std::vector<std::string>{"enter:First", "exit:Second"}));
 }
 
+TEST_F(PhysicsContacts, BodyDestroyedInItsCollisionCallbackLeavesAStaticCollider) {
+  Ground();
+  Rigidbody* ball = Ball({0.0f, 1.0f, 0.0f});
+  auto* log = ball->GetSceneObject()->AddComponent<ContactLog>();
+  const Ref<Rigidbody> body(ball);
+  log->onCollide = [&](const Collision&) {
+    if (body) DestroyImmediate(*body.Get());
+  };
+  Seconds(1.0f);
+  ASSERT_FALSE(body);
+  const Vector3 where = Pos(log);
+  Seconds(0.5f);
+  EXPECT_EQ(Pos(log), where) << "without its body the ball no longer moves";
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast(Ray(where + Vector3{0.0f, 2.0f, 0.0f}, Vector3::Down()), hit, 5.0f,
+                            LayerMask::Everything(), false));
+  EXPECT_EQ(hit.collider->GetName(), "Ball");
+  EXPECT_FALSE(hit.rigidbody);
+}
+
 TEST_F(PhysicsContacts, ColliderSwitchedToTriggerStopsBlocking) {
   enum class Switch { None, Wall, Ball };
   for (Switch which : {Switch::None, Switch::Wall, Switch::Ball}) {

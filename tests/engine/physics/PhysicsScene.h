@@ -24,6 +24,7 @@ public:
   std::vector<std::string> events;
   std::vector<Collision> collisions;
   std::function<void(Collider&)> onEnter;
+  std::function<void(const Collision&)> onCollide;
 
   void OnTriggerEnter(Collider& other) override {
     events.push_back("enter:" + other.GetName());
@@ -33,6 +34,7 @@ public:
   void OnCollisionEnter(const Collision& collision) override {
     events.push_back("collide:" + (collision.collider ? collision.collider->GetName() : std::string("?")));
     collisions.push_back(collision);
+    if (onCollide) onCollide(collision);
   }
   int Count(const std::string& prefix) const {
     int n = 0;
