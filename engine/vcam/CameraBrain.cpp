@@ -81,6 +81,27 @@ void CameraBrain::Write(const CameraState& state) {
   m_hasOutput = true;
   if (Transform* t = GetTransform()) t->SetPositionAndRotation(state.position, state.rotation);
   if (Camera* camera = GetComponent<Camera>()) camera->SetFieldOfView(state.fieldOfView);
+  if (m_listeners.empty()) return;
+  // Listeners may add or remove listeners: call those present now, by id.
+  std::vector<int> ids;
+  ids.reserve(m_listeners.size());
+  for (const auto& entry : m_listeners) ids.push_back(entry.first);
+  for (int id : ids) {
+    auto it = std::find_if(m_listeners.begin(), m_listeners.end(), [id](const auto& e) { return e.first == id; });
+    if (it == m_listeners.end()) continue;
+    auto listener = it->second;  // a copy: it may remove itself while running
+    listener(*this);
+  }
+}
+
+int CameraBrain::AddUpdatedListener(std::function<void(CameraBrain&)> listener) {
+  const int id = m_nextListener++;
+  m_listeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void CameraBrain::RemoveUpdatedListener(int id) {
+  std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void CameraBrain::OnEnable() {

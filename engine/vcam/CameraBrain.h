@@ -4,7 +4,10 @@
 // priority (ties: the most recently enabled), blends to it with its default
 // blend when that changes, and writes the result into its object's transform
 // and its Camera's field of view. Blends run in real time.
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/RuntimeSystem.h"
@@ -57,6 +60,11 @@ public:
   // One frame of work: pick, blend, write. deltaTime in real seconds.
   void ManualUpdate(float deltaTime);
 
+  // Called after every update that wrote the camera, so work that builds on the
+  // placed view (camera shake) runs after the brain whatever the system order.
+  int AddUpdatedListener(std::function<void(CameraBrain&)> listener);
+  void RemoveUpdatedListener(int id);
+
   // The enabled top-level virtual camera the brain would show now.
   static VirtualCameraBase* ChooseCamera();
 
@@ -71,6 +79,8 @@ private:
   std::optional<CameraBlend> m_blend;
   CameraState m_output;
   bool m_hasOutput = false;
+  std::vector<std::pair<int, std::function<void(CameraBrain&)>>> m_listeners;
+  int m_nextListener = 1;
 };
 
 // Runs every enabled brain once per frame after the late step.

@@ -2,6 +2,8 @@
 // (styles, real time, retiming, interruptions), and the plain camera's follow and aim.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
@@ -125,6 +127,24 @@ TEST_F(CameraBrainTest, InterruptedBlendStartsFromThePictureOnScreen) {
   EXPECT_NEAR(X(), 5.0f, 1e-3f);  // no jump
   runtime.Step(0.5);
   EXPECT_NEAR(X(), 2.5f, 1e-3f);
+}
+
+TEST_F(CameraBrainTest, UpdatedListenersSeeThePlacedCamera) {
+  MakeCamera("A", {3.0f, 0.0f, 0.0f}, 10);
+  std::vector<float> seen;
+  const int id = brain.AddUpdatedListener([&](CameraBrain& b) { seen.push_back(b.GetTransform()->GetPosition().x); });
+  int selfRemoving = 0;
+  int second = 0;
+  second = brain.AddUpdatedListener([&](CameraBrain& b) {
+    ++selfRemoving;
+    b.RemoveUpdatedListener(second);
+  });
+  runtime.Step(0.1);
+  runtime.Step(0.1);
+  brain.RemoveUpdatedListener(id);
+  runtime.Step(0.1);
+  EXPECT_EQ(seen, (std::vector<float>{3.0f, 3.0f}));
+  EXPECT_EQ(selfRemoving, 1);
 }
 
 // Moves its object in the late step; the brain runs after it in the same frame.
