@@ -30,8 +30,6 @@ class ElementSaveable;
 template <>
 class ElementSaveable<void> : public Element {
  public:
-  using Element::Element;
-
   // The record the element's state is read from and written to; set by its store.
   void SetStoreSave(std::shared_ptr<StoreSave> save) { storeSave = std::move(save); }
   const std::shared_ptr<StoreSave>& GetStoreSave() const { return storeSave; }
@@ -40,6 +38,9 @@ class ElementSaveable<void> : public Element {
   virtual void Save() {}
 
  protected:
+  ElementSaveable() = default;
+  ElementSaveable(std::string guidValue, std::string name) : Element(std::move(guidValue), std::move(name)) {}
+
   std::shared_ptr<StoreSave> storeSave;
 };
 

@@ -8,7 +8,8 @@
 //
 // States are matched by exact class (a state of a derived class is no match).
 // A state component that is destroyed stays listed but is skipped: it is never
-// called again and is never found by GetState.
+// called again and is never found by GetState. Machines that override OnCreate,
+// OnUpdate, OnPhysicsStep or OnLateUpdate call the base step.
 
 #include <algorithm>
 #include <typeindex>
