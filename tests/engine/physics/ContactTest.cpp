@@ -165,6 +165,43 @@ TEST_F(PhysicsContacts, KinematicAndStaticBodiesDoNotCollideButTriggerWithAKinem
   EXPECT_EQ(log->events, (std::vector<std::string>{"enter:Ground"}));
 }
 
+// The match's ball: carried as a kinematic trigger child of a running player, then shot.
+TEST_F(PhysicsContacts, CarriedBallFollowsItsCarrierThenAShotEntersTheGoalOnce) {
+  Ground();
+  BoxCollider* goal = StaticBox("Goal", {0.0f, 1.0f, 12.0f}, {4.0f, 2.0f, 1.0f}, Layers::Goal, true);
+  auto* goalLog = goal->GetSceneObject()->AddComponent<ContactLog>();
+  Rigidbody* carrier = Capsule({0.0f, 0.9f, 0.0f}, true);
+  Rigidbody* ball = Ball({3.0f, 0.25f, 0.0f});
+  Transform* pitch = ball->GetTransform()->GetParent();
+  auto* sphere = ball->GetComponent<SphereCollider>();
+  Steps(5);
+
+  ball->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
+  ball->SetKinematic(true);
+  ball->SetUseGravity(false);
+  sphere->SetTrigger(true);
+  ball->GetTransform()->SetParent(carrier->GetTransform(), false);
+  ball->GetTransform()->SetLocalPosition({0.0f, -0.5f, 1.0f});
+  for (int i = 0; i < 50; ++i) {
+    carrier->MovePosition(Pos(carrier) + Vector3{0.0f, 0.0f, 4.0f * dt});
+    Steps(1);
+  }
+  EXPECT_NEAR(Pos(ball).z, Pos(carrier).z + 1.0f, 1e-3f);
+  EXPECT_NEAR(ball->GetPosition().z, Pos(carrier).z + 1.0f, 0.1f) << "the body follows";
+
+  ball->GetTransform()->SetParent(pitch, true);
+  ball->SetVelocity(Vector3::Zero());
+  ball->SetKinematic(false);
+  ball->SetUseGravity(true);
+  ball->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+  ball->AddForce(Vector3{0.0f, 0.0f, 1.0f} * 12.0f + Vector3{0.0f, 5.0f, 0.0f}, ForceMode::VelocityChange);
+  Steps(5);
+  sphere->SetTrigger(false);
+  Seconds(2.0f);
+  EXPECT_EQ(goalLog->Count("enter:Ball"), 1);
+  EXPECT_GT(Pos(ball).z, 12.0f);
+}
+
 TEST_F(PhysicsContacts, ContinuousDetectionStopsFastShotsAtAThinWall) {
   struct Case { CollisionDetectionMode mode; bool stopped; };
   const Case cases[] = {{CollisionDetectionMode::Discrete, false},
