@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/CoreTypes.h"
+#include "engine/reflect/FieldCheck.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VcamTypes.h"
@@ -44,6 +45,21 @@ TEST(VcamTypesTest, ComponentsAreMadeAndConfiguredByName) {
   ASSERT_TRUE(registry.Find("Camera")->FindField("fieldOfView")->Set(registry.Find("Camera")->AddTo(*rig),
                                                                       Value(40.0f)));
   EXPECT_EQ(rig->GetComponent<Camera>()->GetFieldOfView(), 40.0f);
+}
+
+TEST(VcamTypesTest, EveryFieldSurvivesSaveLoadAndCopy) {
+  TypeRegistry registry;
+  RegisterCoreTypes(registry);
+  RegisterCameraTypes(registry);
+  RegisterVcamTypes(registry);
+  Runtime runtime;
+  for (const char* name : {"Camera", "VirtualCamera", "FreeLookCamera", "ClearShotCamera", "BlendListCamera",
+                           "MixingCamera", "StateDrivenCamera", "CameraBrain"}) {
+    const TypeInfo* type = registry.Find(name);
+    ASSERT_NE(type, nullptr) << name;
+    const auto problems = CheckFieldRoundTrip(*type, registry);
+    EXPECT_TRUE(problems.empty()) << name << ": " << ::testing::PrintToString(problems);
+  }
 }
 
 }  // namespace
