@@ -284,7 +284,9 @@ void PhysicsWorld::Forget(Collider& collider, bool dispatch) {
   Remove(collider);
   const std::uint32_t serial = collider.m_serial;
   std::vector<ColliderPair> ended = m_tracker.Remove(serial);
-  if (dispatch) {
+  // A runtime tearing down its scenes owes nobody an exit.
+  const Runtime* runtime = Runtime::Current();
+  if (dispatch && runtime && !runtime->IsQuitting()) {
     std::erase_if(ended, [](const ColliderPair& p) { return !p.trigger; });
     DispatchPairs(ended, false);
   }
