@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/time/Time.h"
@@ -125,6 +126,24 @@ void ParticleSystem::Simulate(float dt) {
     if (!m_settings.looping && m_time >= duration) m_playing = false;
 }
 
+void ParticleSystem::SetPreset(std::string name) {
+    ParticleSettings preset;
+    if (name == "Confetti") preset = ParticlePresets::Confetti();
+    else if (name == "MergePuff") preset = ParticlePresets::MergePuff();
+    else if (name == "HoverGlow") preset = ParticlePresets::HoverGlow();
+    else if (name == "ShotTrail") preset = ParticlePresets::ShotTrail();
+    else {
+        // Unknown names are kept (and reported) so files round-trip; the settings stay.
+        if (!name.empty()) LogWarning("There is no particle preset named \"{}\".", name);
+        m_preset = std::move(name);
+        return;
+    }
+    preset.playOnEnable = m_settings.playOnEnable;
+    preset.seed = m_settings.seed;
+    m_settings = std::move(preset);
+    m_preset = std::move(name);
+}
+
 void ParticleSystem::OnEnable() {
     if (m_settings.playOnEnable) Play();
 }
@@ -133,7 +152,10 @@ void ParticleSystem::OnUpdate() { Simulate(Time::DeltaTime()); }
 
 void ParticleSystem::CopyFrom(const Component& source) {
     Behaviour::CopyFrom(source);
-    if (const auto* o = dynamic_cast<const ParticleSystem*>(&source)) m_settings = o->m_settings;
+    if (const auto* o = dynamic_cast<const ParticleSystem*>(&source)) {
+        m_settings = o->m_settings;
+        m_preset = o->m_preset;
+    }
 }
 
 namespace ParticlePresets {

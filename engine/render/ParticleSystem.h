@@ -7,6 +7,7 @@
 // Particles leave along the object's up axis, spread by the cone angle, and
 // live in world space (a moving emitter leaves a trail).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -73,6 +74,19 @@ public:
     ParticleSystem() = default;
     explicit ParticleSystem(ParticleSettings settings) : m_settings(std::move(settings)) {}
 
+    // Scene files pick one of the game's effects by name ("Confetti",
+    // "MergePuff", "HoverGlow", "ShotTrail"); "" keeps the current settings.
+    std::string GetPreset() const { return m_preset; }
+    void SetPreset(std::string name);
+    bool GetPlayOnEnable() const { return m_settings.playOnEnable; }
+    void SetPlayOnEnable(bool play) { m_settings.playOnEnable = play; }
+    bool GetLooping() const { return m_settings.looping; }
+    void SetLooping(bool looping) { m_settings.looping = looping; }
+    float GetRateOverTime() const { return m_settings.rateOverTime; }
+    void SetRateOverTime(float rate) { m_settings.rateOverTime = rate; }
+    int GetSeed() const { return static_cast<int>(m_settings.seed); }
+    void SetSeed(int seed) { m_settings.seed = static_cast<std::uint32_t>(seed); }
+
     ParticleSettings& Settings() { return m_settings; }
     const ParticleSettings& Settings() const { return m_settings; }
 
@@ -102,6 +116,7 @@ private:
     void Spawn();
 
     ParticleSettings m_settings;
+    std::string m_preset;
     std::vector<Particle> m_particles;
     bool m_playing = false;
     float m_time = 0.0f;
