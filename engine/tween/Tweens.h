@@ -5,6 +5,8 @@
 // delay). Transform tweens are found by Complete/Kill under their transform
 // and stop by themselves once it is destroyed.
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
