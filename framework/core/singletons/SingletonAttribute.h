@@ -48,8 +48,13 @@ constexpr SingletonAttribute SingletonAttributeOf() {
   }
 }
 
-// Places in the engine's order of creation steps; ordinary components are 0.
-inline constexpr int kSingletonExecutionOrder = -1000;
-inline constexpr int kAutoInitializeExecutionOrder = -1100;
+// A class's place in the engine's order of creation steps (lower first; ordinary
+// components are 0). Components return it from ExecutionOrder().
+struct ScriptExecutionOrderAttribute {
+  int ExecutionOrder = 0;
+};
+
+inline constexpr int kSingletonExecutionOrder = ScriptExecutionOrderAttribute{-1000}.ExecutionOrder;
+inline constexpr int kAutoInitializeExecutionOrder = ScriptExecutionOrderAttribute{-1100}.ExecutionOrder;
 
 }  // namespace BrisvaneTools::Core::DesignPatterns
