@@ -71,11 +71,15 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
   return false;
 }
 
-std::vector<const FieldInfo*> TypeInfo::Fields() const {
-  std::vector<const FieldInfo*> out;
-  if (const TypeInfo* b = Base()) out = b->Fields();
-  for (const auto& f : m_fields) out.push_back(&f);
-  return out;
+const std::vector<const FieldInfo*>& TypeInfo::Fields() const {
+  const std::uint64_t version = m_registry ? m_registry->Version() : 1;
+  if (m_allFieldsVersion != version) {
+    m_allFields.clear();
+    if (const TypeInfo* b = Base()) m_allFields = b->Fields();
+    for (const auto& f : m_fields) m_allFields.push_back(&f);
+    m_allFieldsVersion = version;
+  }
+  return m_allFields;
 }
 
 std::vector<const MethodInfo*> TypeInfo::Methods() const {

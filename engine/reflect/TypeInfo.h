@@ -109,8 +109,9 @@ class TypeInfo {
   // Own fields and methods, in declaration order.
   const std::vector<FieldInfo>& OwnFields() const { return m_fields; }
   const std::vector<MethodInfo>& OwnMethods() const { return m_methods; }
-  // Inherited ones first (the base's, recursively), then own.
-  std::vector<const FieldInfo*> Fields() const;
+  // Inherited ones first (the base's, recursively), then own. Cached until the
+  // registry changes.
+  const std::vector<const FieldInfo*>& Fields() const;
   std::vector<const MethodInfo*> Methods() const;
   const FieldInfo* FindField(std::string_view name) const;
   // The most derived declaration wins (an override re-registered in a subclass).
@@ -151,6 +152,8 @@ class TypeInfo {
   std::function<std::unique_ptr<Object>()> m_createObject;
   void* (*m_createRecord)() = nullptr;
   void (*m_destroyRecord)(void*) = nullptr;
+  mutable std::vector<const FieldInfo*> m_allFields;
+  mutable std::uint64_t m_allFieldsVersion = 0;
 };
 
 }  // namespace engine

@@ -41,6 +41,9 @@ class TypeRegistry {
   const EnumInfo* FindEnum(std::type_index type) const;
   const EnumInfo* FindEnum(std::string_view name) const;
 
+  // Moves on with every registration (caches of inherited tables watch it).
+  std::uint64_t Version() const { return m_version; }
+
   // Registration order.
   const std::vector<const TypeInfo*>& All() const { return m_order; }
 
@@ -58,6 +61,7 @@ class TypeRegistry {
   std::vector<std::unique_ptr<EnumInfo>> m_enums;
   std::unordered_map<std::type_index, EnumInfo*> m_enumByType;
   std::unordered_map<std::string, EnumInfo*> m_enumByName;
+  std::uint64_t m_version = 1;
 };
 
 }  // namespace engine
@@ -73,6 +77,7 @@ void TypeRegistry::Register(void (*describe)(TypeBuilder<T>&)) {
   if (existed) return;
   TypeBuilder<T> builder(*info);
   describe(builder);
+  ++m_version;
   if (info->m_name.empty()) info->m_name = typeid(T).name();
   m_byName[info->m_name] = info;
 }
