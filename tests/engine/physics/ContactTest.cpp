@@ -140,6 +140,29 @@ TEST_F(PhysicsContacts, CollisionEnterOnceWithContactsAndRelativeVelocity) {
   EXPECT_NEAR(c.relativeVelocity.y, 4.43f, 0.25f);
 }
 
+TEST_F(PhysicsContacts, HeadOnBallsEachSeeTheOtherWithMirroredNormalsAndVelocities) {
+  Rigidbody* left = Ball({-1.0f, 0.0f, 0.0f}, 0.25f, 0.0f, 0, "Left");
+  Rigidbody* right = Ball({1.0f, 0.0f, 0.0f}, 0.25f, 0.0f, 0, "Right");
+  for (Rigidbody* b : {left, right}) b->SetUseGravity(false);
+  left->SetVelocity({3.0f, 0.0f, 0.0f});
+  right->SetVelocity({-1.0f, 0.0f, 0.0f});
+  auto* leftLog = left->GetSceneObject()->AddComponent<ContactLog>();
+  auto* rightLog = right->GetSceneObject()->AddComponent<ContactLog>();
+  Seconds(1.0f);
+  ASSERT_EQ(leftLog->events, (std::vector<std::string>{"collide:Right"}));
+  ASSERT_EQ(rightLog->events, (std::vector<std::string>{"collide:Left"}));
+  const Collision& l = leftLog->collisions[0];
+  const Collision& r = rightLog->collisions[0];
+  EXPECT_TRUE(l.rigidbody == Ref<Rigidbody>(right));
+  EXPECT_NEAR(l.relativeVelocity.x, -4.0f, 1e-3f);
+  EXPECT_NEAR(r.relativeVelocity.x, 4.0f, 1e-3f);
+  ASSERT_FALSE(l.contacts.empty());
+  ASSERT_FALSE(r.contacts.empty());
+  EXPECT_LT(l.contacts[0].normal.x, -0.99f) << "pushes Left back to the left";
+  EXPECT_GT(r.contacts[0].normal.x, 0.99f);
+  EXPECT_TRUE(r.contacts[0].otherCollider == Ref<Collider>(left->GetComponent<SphereCollider>()));
+}
+
 TEST_F(PhysicsContacts, IgnoredLayerPairsPassThroughEachOther) {
   const int ballLayer = 9;
   const int groundLayer = 10;
