@@ -35,7 +35,6 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)) {
 }
 
 Runtime::~Runtime() {
-    m_shuttingDown = true;
     if (!m_quitting) RunQuitStep();
     // Ordinary scenes first, the persistent scene last: managers kept across scenes may be
     // used by the others' OnDestroy. Objects that OnDestroy callbacks create get a few rounds.
@@ -416,6 +415,19 @@ std::vector<Scene*> Runtime::GetLoadedScenes(bool includePersistent) const {
         if (s->m_loaded && !s->m_persistent) out.push_back(s.get());
     if (includePersistent) out.push_back(m_persistentScene);
     return out;
+}
+
+bool Runtime::MoveObjectToScene(SceneObject& root, Scene& scene) {
+    if (root.m_destroyed || !scene.m_loaded) return false;
+    if (root.GetParentObject()) {
+        LogError("MoveObjectToScene refused for \"{}\": only root objects move between scenes", root.GetName());
+        return false;
+    }
+    if (root.m_scene == &scene) return true;
+    RemoveRoot(*root.m_transform);
+    MoveToScene(root, scene);
+    scene.m_roots.push_back(root.m_transform);
+    return true;
 }
 
 Scene* Runtime::FindScene(const std::string& name) const {

@@ -112,6 +112,9 @@ public:
     // Loaded scenes in load order; the persistent scene last when asked for.
     std::vector<Scene*> GetLoadedScenes(bool includePersistent = false) const;
     Scene* FindScene(const std::string& name) const;
+    // Moves a root object and its hierarchy to another loaded scene (appended to its roots).
+    // Refused for child objects: they belong to their root's scene.
+    bool MoveObjectToScene(SceneObject& root, Scene& scene);
     Scene* FindSceneByBuildIndex(int buildIndex) const;
 
     // ---- destruction ----
@@ -247,7 +250,6 @@ private:
     bool m_quitting = false;
     bool m_focus = true;
     bool m_pendingFocus = true;
-    bool m_shuttingDown = false;
 };
 
 // Objects created inside the scope (scene load, instantiation) get their creation steps when

@@ -109,19 +109,22 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     Release(*t);
 }
 
+// By index: destroying a frame runs its locals' destructors, which may start routines.
 void RoutineScheduler::StopAllOwnedBy(std::uint64_t owner) {
-    for (auto& t : m_tasks) {
-        if (!t->live || t->owner != owner) continue;
-        if (t->running) t->stopRequested = true;
-        else Release(*t);
+    for (std::size_t i = 0; i < m_tasks.size(); ++i) {
+        RoutineTask& t = *m_tasks[i];
+        if (!t.live || t.owner != owner) continue;
+        if (t.running) t.stopRequested = true;
+        else Release(t);
     }
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto& t : m_tasks) {
-        if (!t->live) continue;
-        if (t->running) t->stopRequested = true;
-        else Release(*t);
+    for (std::size_t i = 0; i < m_tasks.size(); ++i) {
+        RoutineTask& t = *m_tasks[i];
+        if (!t.live) continue;
+        if (t.running) t.stopRequested = true;
+        else Release(t);
     }
 }
 

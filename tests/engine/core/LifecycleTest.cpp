@@ -285,12 +285,18 @@ TEST_F(Lifecycle, UnloadingASceneSparesPersistentObjects) {
     Scene& next = runtime.CreateScene("next", 1);
     Scene* first = runtime.GetActiveScene();
     runtime.SetActiveScene(next);
+    SceneObject* mover = SceneObject::CreateIn(*first, "mover");
+    SceneObject* moverChild = SceneObject::Create("moverChild", mover->GetTransform());
+    EXPECT_FALSE(runtime.MoveObjectToScene(*moverChild, next)) << "children go with their root";
+    EXPECT_TRUE(runtime.MoveObjectToScene(*mover, next));
+    EXPECT_EQ(moverChild->GetScene(), &next);
     Ref<SceneObject> levelRef = level;
     log.Clear();
     EXPECT_TRUE(runtime.UnloadScene(*first));
     EXPECT_FALSE(levelRef);
     EXPECT_EQ(log.lines, (Lines{"level.OnDisable", "level.OnDestroy"}));
     EXPECT_EQ(runtime.GetLoadedScenes(), (std::vector<Scene*>{&next}));
+    EXPECT_EQ(next.GetRootObjects(), (std::vector<SceneObject*>{mover}));
     EXPECT_NE(runtime.FindFirstOfType<Recorder>(), nullptr);
     EXPECT_FALSE(runtime.UnloadScene(runtime.GetPersistentScene()));
 }
