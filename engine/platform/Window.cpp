@@ -7,9 +7,20 @@
 
 namespace engine {
 
+namespace {
+unsigned g_contextGeneration = 1;
+}
+
+unsigned Window::ContextGeneration() { return g_contextGeneration; }
+
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     if (!settings.videoDriver.empty()) {
-        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        const char* current = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+        if (current && settings.videoDriver != current) {
+            LogError("A window on the {} video driver cannot open while the {} driver runs.", settings.videoDriver,
+                     current);
+            return nullptr;
+        }
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, settings.videoDriver.c_str(), SDL_HINT_OVERRIDE);
     }
     // EGL gives GL ES directly on every platform SDL knows.
@@ -43,6 +54,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
         LogError("No OpenGL ES 3.0 context: {}", SDL_GetError());
         return nullptr;
     }
+    ++g_contextGeneration;
     SDL_GL_MakeCurrent(window->m_window, window->m_context);
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
 
@@ -56,9 +68,16 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
 }
 
 Window::~Window() {
-    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_context) {
+        SDL_GL_DeleteContext(m_context);
+        ++g_contextGeneration;
+    }
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::MakeCurrent() {
+    if (m_window && m_context) SDL_GL_MakeCurrent(m_window, m_context);
 }
 
 void Window::SwapBuffers() {

@@ -30,6 +30,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     void SwapBuffers();
+    // Makes this window's GL context the current one (after another window's).
+    void MakeCurrent();
     // Drawable pixels (differs from window points on high-DPI screens).
     int DrawableWidth() const { return m_drawableWidth; }
     int DrawableHeight() const { return m_drawableHeight; }
@@ -39,6 +41,11 @@ public:
     void HandleEvent(const SDL_Event& event);
     void RefreshSize();
     SDL_Window* Handle() const { return m_window; }
+
+    // Changes whenever a GL context is made or destroyed. GPU objects remember
+    // the generation they were made in: from another one their names are
+    // meaningless (re-create, never delete).
+    static unsigned ContextGeneration();
 
 private:
     Window() = default;

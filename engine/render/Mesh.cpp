@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Gl.h"
 
 namespace engine {
@@ -29,12 +30,17 @@ bool Mesh::IsValid() const {
 }
 
 bool Mesh::Upload() {
+    if (m_vao && m_generation != Window::ContextGeneration()) {
+        m_vao = m_vbo = m_ibo = 0;  // made in a context that is gone
+        m_dirty = true;
+    }
     if (!m_dirty && m_vao) return true;
     if (!IsValid()) return false;
     if (!m_vao) {
         glGenVertexArrays(1, &m_vao);
         glGenBuffers(1, &m_vbo);
         glGenBuffers(1, &m_ibo);
+        m_generation = Window::ContextGeneration();
     }
     std::vector<float> interleaved;
     interleaved.reserve(positions.size() * 8);
@@ -70,7 +76,7 @@ void Mesh::Draw() const {
 }
 
 void Mesh::ReleaseGpu() {
-    if (m_vao) {
+    if (m_vao && m_generation == Window::ContextGeneration()) {
         glDeleteVertexArrays(1, &m_vao);
         glDeleteBuffers(1, &m_vbo);
         glDeleteBuffers(1, &m_ibo);

@@ -46,6 +46,7 @@ public:
 private:
     std::string m_name;
     unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;
+    unsigned m_generation = 0;
     std::size_t m_uploadedIndices = 0;
     bool m_dirty = true;
 };

@@ -142,8 +142,10 @@ struct GlRenderer::Gpu {
     GLuint atlasTexture = 0;
     std::uint64_t atlasVersion = 0;
     std::vector<ParticleVertex> particleScratch;
+    unsigned generation = Window::ContextGeneration();
 
     ~Gpu() {
+        if (generation != Window::ContextGeneration()) return;  // the context went first
         if (particleVao) glDeleteVertexArrays(1, &particleVao);
         if (particleVbo) glDeleteBuffers(1, &particleVbo);
         if (overlayVao) glDeleteVertexArrays(1, &overlayVao);
@@ -187,6 +189,7 @@ GlRenderer::~GlRenderer() = default;
 void GlRenderer::OnShutdown() { m_gpu.reset(); }
 
 bool GlRenderer::EnsureGpu() {
+    if (m_gpu && m_gpu->generation != Window::ContextGeneration()) m_gpu.reset();
     if (m_gpu) return true;
     if (m_gpuFailed) return false;
     auto gpu = std::make_unique<Gpu>();

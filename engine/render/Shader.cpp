@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include "engine/log/Log.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Gl.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ Shader::Shader(const char* vertexSource, const char* fragmentSource, std::string
         return;
     }
     m_program = glCreateProgram();
+    m_generation = Window::ContextGeneration();
     glAttachShader(m_program, vs);
     glAttachShader(m_program, fs);
     glBindAttribLocation(m_program, 0, "a_position");
@@ -53,7 +55,7 @@ Shader::Shader(const char* vertexSource, const char* fragmentSource, std::string
 }
 
 Shader::~Shader() {
-    if (m_program) glDeleteProgram(m_program);
+    if (m_program && m_generation == Window::ContextGeneration()) glDeleteProgram(m_program);
 }
 
 void Shader::Use() const { glUseProgram(m_program); }

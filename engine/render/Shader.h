@@ -28,6 +28,7 @@ public:
 
 private:
     unsigned m_program = 0;
+    unsigned m_generation = 0;
     std::string m_name;
     std::unordered_map<std::string, int> m_locations;
 };

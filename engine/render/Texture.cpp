@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Gl.h"
 
 #if defined(__GNUC__)
@@ -64,7 +65,14 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 unsigned Texture::Bind(int unit) {
-    if (!m_gl) glGenTextures(1, &m_gl);
+    if (m_gl && m_generation != Window::ContextGeneration()) {
+        m_gl = 0;  // made in a context that is gone
+        m_dirty = true;
+    }
+    if (!m_gl) {
+        glGenTextures(1, &m_gl);
+        m_generation = Window::ContextGeneration();
+    }
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, m_gl);
     if (m_dirty) {
@@ -81,7 +89,7 @@ unsigned Texture::Bind(int unit) {
 }
 
 void Texture::ReleaseGpu() {
-    if (m_gl) glDeleteTextures(1, &m_gl);
+    if (m_gl && m_generation == Window::ContextGeneration()) glDeleteTextures(1, &m_gl);
     m_gl = 0;
     m_dirty = true;
 }

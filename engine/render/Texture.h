@@ -39,6 +39,7 @@ private:
     std::string m_name;
     std::vector<std::uint8_t> m_pixels;
     unsigned m_gl = 0;
+    unsigned m_generation = 0;
     bool m_dirty = true;
     bool m_smooth = true;
 };

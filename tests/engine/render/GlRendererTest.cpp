@@ -58,6 +58,7 @@ protected:
         GL_LEAKS_IGNORED_BEGIN();
         window = SharedWindow();
         if (!window) GTEST_SKIP() << "no GL ES 3.0 context here";
+        window->MakeCurrent();
         window->RefreshSize();
         runtime = std::make_unique<Runtime>();
         renderer = &runtime->AddSystem<GlRenderer>(window);
@@ -102,6 +103,45 @@ TEST_F(GlRendererTest, DrawsTheCameraViewCullsByLayerAndOverlaysIn2D) {
     runtime->Step(1.0 / 60.0);
     ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
     EXPECT_EQ(Pixel(rgba, 32, 48, w), Color(0, 0, 1));
+}
+
+TEST_F(GlRendererTest, MeshesMadeInAnEarlierContextAreMadeAgainInTheNext) {
+    const auto mesh = Meshes::Box(Vector3(2, 2, 2));
+    SceneObject* box = SceneObject::Create("Box");
+    box->AddComponent<MeshRenderer>(mesh, Material::Create("Red", Color::Red(), Shading::Unlit));
+    runtime->Step(1.0 / 60.0);  // uploaded in the shared context
+    runtime.reset();
+
+    WindowSettings settings;
+    settings.width = 64;
+    settings.height = 96;
+    settings.hidden = true;
+    settings.videoDriver = "offscreen";
+    std::unique_ptr<Window> second = Window::Create(settings);
+    ASSERT_NE(second, nullptr);
+    {
+        Runtime other;
+        auto& renderer2 = other.AddSystem<GlRenderer>(second.get());
+        SceneObject::Create("Camera")->AddComponent<Camera>()->GetTransform()->SetPosition(Vector3(0, 0, -5));
+        SceneObject::Create("Box")->AddComponent<MeshRenderer>(mesh, Material::Create("Red", Color::Red(), Shading::Unlit));
+        other.Step(1.0 / 60.0);
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgba;
+        ASSERT_TRUE(renderer2.ReadPixels(w, h, rgba));
+        EXPECT_EQ(Pixel(rgba, 32, 48, w), Color::Red());
+    }
+    second.reset();
+    // Back in the first context: the mesh's names from the second one are forgotten, not reused.
+    window->MakeCurrent();
+    runtime = std::make_unique<Runtime>();
+    renderer = &runtime->AddSystem<GlRenderer>(window);
+    SceneObject::Create("Camera")->AddComponent<Camera>()->GetTransform()->SetPosition(Vector3(0, 0, -5));
+    SceneObject::Create("Box")->AddComponent<MeshRenderer>(mesh, Material::Create("Red", Color::Red(), Shading::Unlit));
+    runtime->Step(1.0 / 60.0);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
+    EXPECT_EQ(Pixel(rgba, 32, 48, w), Color::Red());
 }
 
 TEST_F(GlRendererTest, ScreenshotIsWrittenAtTheEndOfTheFrameWithTheScreenSize) {
