@@ -138,13 +138,13 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
   }
 }
 
+// The transform is never older than the Bullet pose: steps write dynamic poses back at once,
+// and moves by code land in the transform first (Bullet sees them at the next sync).
 Vector3 Rigidbody::GetPosition() const {
-  if (m_body) return FromBt(m_body->getWorldTransform().getOrigin());
   return GetTransform() ? GetTransform()->GetPosition() : Vector3{};
 }
 
 Quaternion Rigidbody::GetRotation() const {
-  if (m_body) return FromBt(m_body->getWorldTransform().getRotation()).Normalized();
   return GetTransform() ? GetTransform()->GetRotation() : Quaternion{};
 }
 

@@ -57,7 +57,8 @@ public:
   // A world-space force acting at a world point: it also turns the body about its centre.
   void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
 
-  // Pose of the body (its object's world pose). Setting it teleports the body and the transform.
+  // Pose of the body: its object's world pose, including moves made by code since the last
+  // step. Setting it teleports the body and the transform.
   Vector3 GetPosition() const;
   void SetPosition(Vector3 position);
   Quaternion GetRotation() const;

@@ -146,6 +146,7 @@ TEST_F(PhysicsBodies, CodeTeleportOfADynamicBodysTransformIsRespected) {
   Rigidbody* ball = Ball({0.0f, 5.0f, 0.0f});
   Steps(10);
   ball->GetTransform()->SetPosition({3.0f, 10.0f, -2.0f});
+  EXPECT_EQ(ball->GetPosition(), (Vector3{3.0f, 10.0f, -2.0f})) << "seen before the next step";
   const float vy = ball->GetVelocity().y;
   Steps(1);
   const Vector3 p = Pos(ball);
