@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,37 @@ TEST_F(ScriptableSaveDataTest, MalformedFilesLogOneErrorAndReset) {
     data.Save();
     EXPECT_EQ(Read(InData("mySave.save")).rfind(R"({"saveConfig":)", 0), 0u) << c.what;
     EXPECT_EQ(engine::Paths::ListFiles(Data()), std::vector<std::string>{"mySave.save"}) << c.what;
+  }
+}
+
+TEST_F(ScriptableSaveDataTest, MutatedFilesLoadWholeOrResetWithOneError) {
+  std::mt19937 rng(2024);
+  const std::string line = kExampleLine;
+  static constexpr char kAlphabet[] = "{}[]\":,0123456789-.eE+ tfnaul\\\x00\xff";
+  const std::string alphabet(kAlphabet, sizeof kAlphabet - 1);
+  for (int round = 0; round < 400; ++round) {
+    std::string text = line;
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const size_t at = rng() % text.size();
+      switch (rng() % 3) {
+        case 0: text[at] = alphabet[rng() % alphabet.size()]; break;
+        case 1: text.erase(at, 1 + rng() % 8); break;
+        default: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+      }
+      if (text.empty()) text = "{";
+    }
+    Write(InData("mySave.save"), text);
+    ScriptableSaveData data;
+    data.CurrentLevel = 5;
+    engine::LogCapture capture;
+    if (data.Load()) {
+      EXPECT_TRUE(capture.Entries().empty()) << text;
+    } else {
+      EXPECT_EQ(data.CurrentLevel, 0) << text;
+      EXPECT_EQ(capture.Count(engine::LogKind::Error), 1) << text;
+    }
+    EXPECT_EQ(data.GetSaveConfig(), FileConfiguration()) << text;
   }
 }
 

@@ -148,6 +148,17 @@ TEST_F(SerializationManagerTest, ReplaceIgnoreAndFolderCreation) {
   EXPECT_FALSE(engine::Paths::Exists(InData("new.json")));
 }
 
+TEST_F(SerializationManagerTest, FailedWritesReportFailure) {
+  Write(InData("blocker"), "a file where a folder should be");
+  engine::LogCapture capture;
+  Sample s;
+  EXPECT_FALSE(SerializationManager::SaveToJson(s, InData("blocker/x.save"), Mode::Replace));
+  ASSERT_EQ(capture.Entries().size(), 1u);
+  EXPECT_EQ(capture.Entries()[0].kind, engine::LogKind::Error);
+  EXPECT_EQ(capture.Entries()[0].message.rfind("[Save] Error, fail to write file at " + InData("blocker/x.save"), 0),
+            0u);
+}
+
 TEST_F(SerializationManagerTest, LoadFromJsonBuildsANewRecord) {
   Sample s;
   s.kind = Kind::C;
