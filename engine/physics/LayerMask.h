@@ -31,6 +31,10 @@ struct LayerMask {
     return LayerMask(1u << (static_cast<unsigned>(layer) & 31u));
   }
 
+  // The bits as a signed 32-bit number (data files and the console hold it so).
+  constexpr std::int32_t GetBits() const { return static_cast<std::int32_t>(value); }
+  constexpr void SetBits(std::int32_t bits) { value = static_cast<std::uint32_t>(bits); }
+
   constexpr bool Contains(int layer) const {
     return (value & (1u << (static_cast<unsigned>(layer) & 31u))) != 0;
   }

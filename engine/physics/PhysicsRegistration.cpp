@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -9,6 +10,10 @@
 namespace engine {
 
 namespace {
+
+void Describe(TypeBuilder<LayerMask>& t) {
+  t.Name("LayerMask").Property("value", &LayerMask::GetBits, &LayerMask::SetBits);
+}
 
 void Describe(TypeBuilder<Rigidbody>& t) {
   t.Name("Rigidbody").Base<Component>()
@@ -56,6 +61,7 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
                                  {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative}});
   registry.Enum<CapsuleDirection>(
       "CapsuleDirection", {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
+  registry.Register<LayerMask>(Describe);
   registry.Register<Rigidbody>(Describe);
   registry.Register<Collider>(Describe);
   registry.Register<SphereCollider>(Describe);

@@ -18,7 +18,8 @@ TEST(PhysicsRegistration, EveryPhysicsClassKeepsItsFieldsThroughSaveLoadAndCopy)
   RegisterCoreTypes(registry);
   RegisterPhysicsTypes(registry);
   EXPECT_TRUE(registry.Validate().empty()) << ::testing::PrintToString(registry.Validate());
-  for (const char* name : {"Rigidbody", "Collider", "SphereCollider", "BoxCollider", "CapsuleCollider"}) {
+  for (const char* name :
+       {"LayerMask", "Rigidbody", "Collider", "SphereCollider", "BoxCollider", "CapsuleCollider"}) {
     SCOPED_TRACE(name);
     const TypeInfo* type = registry.Find(name);
     ASSERT_NE(type, nullptr);
