@@ -15,9 +15,14 @@ namespace engine {
 SceneManager::SceneManager(std::string buildListPath) : m_buildListPath(std::move(buildListPath)) {}
 SceneManager::~SceneManager() = default;
 
+SceneManager& SceneManager::Of(Runtime& runtime) {
+  if (SceneManager* m = runtime.GetSystem<SceneManager>()) return *m;
+  return runtime.AddSystem<SceneManager>();
+}
+
 SceneManager* SceneManager::Current() {
   Runtime* r = Runtime::Current();
-  return r ? r->GetSystem<SceneManager>() : nullptr;
+  return r ? &Of(*r) : nullptr;
 }
 
 void SceneManager::OnAttach(Runtime& runtime) { m_runtime = &runtime; }
@@ -33,10 +38,22 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     LogError("SceneManager: no scene with build index {} in the build list", buildIndex);
     return nullptr;
   }
+  return QueueLoad(buildIndex, *path);
+}
+
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& path) {
+  if (!Paths::IsSafeRelative(path)) {
+    LogError("SceneManager: the scene path '{}' leaves the assets folder", path);
+    return nullptr;
+  }
+  return QueueLoad(GetBuildList().IndexOf(path), path);
+}
+
+std::shared_ptr<SceneOperation> SceneManager::QueueLoad(int buildIndex, std::string path) {
   auto op = std::make_shared<SceneOperation>();
   op->m_kind = SceneOperation::Kind::Load;
   op->m_buildIndex = buildIndex;
-  op->m_path = *path;
+  op->m_path = std::move(path);
   m_operations.push_back(op);
   return op;
 }
@@ -52,11 +69,21 @@ Scene* SceneManager::LoadScene(int buildIndex) {
 }
 
 std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
-  Scene* scene = GetSceneByBuildIndex(buildIndex);
+  return QueueUnload(GetSceneByBuildIndex(buildIndex));
+}
+
+std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(const std::string& path) {
+  if (!m_runtime) return nullptr;
+  for (Scene* s : m_runtime->GetLoadedScenes())
+    if (s->GetPath() == path && !IsLoading(*s)) return QueueUnload(s);
+  return nullptr;
+}
+
+std::shared_ptr<SceneOperation> SceneManager::QueueUnload(Scene* scene) {
   if (!scene) return nullptr;
   auto op = std::make_shared<SceneOperation>();
   op->m_kind = SceneOperation::Kind::Unload;
-  op->m_buildIndex = buildIndex;
+  op->m_buildIndex = scene->GetBuildIndex();
   op->m_scene = Ref<Scene>(scene);
   m_operations.push_back(op);
   return op;

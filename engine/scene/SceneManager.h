@@ -48,13 +48,19 @@ class SceneManager : public RuntimeSystem {
   explicit SceneManager(std::string buildListPath = "build.json");
   ~SceneManager() override;
 
-  // The scene manager of the current runtime, or nullptr.
+  // The runtime's scene manager, added on first use.
+  static SceneManager& Of(Runtime& runtime);
+  // The current runtime's scene manager (added on first use), or nullptr without a runtime.
   static SceneManager* Current();
 
   // Additive asynchronous load; nullptr (one log line) for an index not in the build list.
   std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex);
+  // The same by scene file path under the assets folder (build index -1 when the file
+  // is not in the build list).
+  std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& path);
   // Asynchronous unload; nullptr when no scene of that index is loaded.
   std::shared_ptr<SceneOperation> UnloadSceneAsync(int buildIndex);
+  std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& path);
   // The whole load inside this call (the notification included).
   Scene* LoadScene(int buildIndex);
 
@@ -75,6 +81,8 @@ class SceneManager : public RuntimeSystem {
   void OnFrameBegin() override;
 
  private:
+  std::shared_ptr<SceneOperation> QueueLoad(int buildIndex, std::string path);
+  std::shared_ptr<SceneOperation> QueueUnload(Scene* scene);
   void Advance(SceneOperation& op);
   void StartLoad(SceneOperation& op);
   void Complete(SceneOperation& op);

@@ -10,7 +10,7 @@ namespace scenetest {
 namespace {
 
 struct SceneManagerTest : ::testing::Test, SceneFixture {
-  SceneManager& manager = runtime.AddSystem<SceneManager>();
+  SceneManager& manager = SceneManager::Of(runtime);
 };
 
 SceneObject* Named(Scene& scene, const std::string& name) {
@@ -111,6 +111,18 @@ TEST_F(SceneManagerTest, UnloadsLoadedScenesAndGivesNothingForOthers) {
   EXPECT_TRUE(unload->IsDone());
   EXPECT_FALSE(scene);
   EXPECT_EQ(manager.GetSceneByBuildIndex(0), nullptr);
+
+  // By path: the build index is found from the list.
+  auto byPath = manager.LoadSceneAsync(std::string("scenes/bad_type.json"));
+  ASSERT_NE(byPath, nullptr);
+  {
+    LogCapture quiet;
+    while (!byPath->IsDone()) runtime.Step(0.016);
+  }
+  EXPECT_EQ(byPath->GetScene()->GetBuildIndex(), 2);
+  EXPECT_EQ(manager.UnloadSceneAsync(std::string("scenes/Level.json")), nullptr);
+  EXPECT_NE(manager.UnloadSceneAsync(std::string("scenes/bad_type.json")), nullptr);
+  EXPECT_EQ(manager.LoadSceneAsync(std::string("../outside.json")), nullptr);
 }
 
 TEST_F(SceneManagerTest, EachKindOfBadDataGivesOneLineAndTheRestLoads) {
