@@ -73,8 +73,14 @@ std::optional<float> ParseSize(std::string_view v) {
 }
 
 class Parser {
+    struct Change {
+        TagKind kind = TagKind::Bold;
+        float size = 0.0f;
+        Color color;
+    };
+
 public:
-    explicit Parser(const TextStyle& base) : m_base(base) {}
+    explicit Parser(const TextStyle& base) : m_base(base), m_current(base) {}
 
     std::vector<TextRun> Run(std::string_view markup) {
         std::size_t i = 0;
@@ -107,23 +113,28 @@ public:
 
 private:
     // The style is the base with every open tag's change applied in order, so
-    // closing an outer tag keeps the changes of tags opened inside it.
-    TextStyle Current() const {
-        TextStyle s = m_base;
-        for (const Change& c : m_stack) {
-            switch (c.kind) {
-                case TagKind::Bold: s.bold = true; break;
-                case TagKind::Size: s.size = c.size; break;
-                case TagKind::Color: s.color = c.color; break;
-            }
+    // closing an outer tag keeps the changes of tags opened inside it. It is
+    // cached and only recomputed when a tag closes.
+    TextStyle Current() const { return m_current; }
+
+    void Recompute() {
+        m_current = m_base;
+        for (const Change& c : m_stack) ApplyChange(m_current, c);
+    }
+
+    static void ApplyChange(TextStyle& s, const Change& c) {
+        switch (c.kind) {
+            case TagKind::Bold: s.bold = true; break;
+            case TagKind::Size: s.size = c.size; break;
+            case TagKind::Color: s.color = c.color; break;
         }
-        return s;
     }
 
     void Pop(TagKind kind) {
         for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
             if (it->kind == kind) {
                 m_stack.erase(std::next(it).base());
+                Recompute();
                 return;
             }
         }
@@ -171,7 +182,11 @@ private:
                 if (!Color::TryParseHtmlString(tag.value, change.color)) return false;
                 break;
         }
+        // Deeper nesting than any label needs is consumed without effect, which
+        // keeps hostile markup linear to parse.
+        if (m_stack.size() >= MaxDepth) return true;
         m_stack.push_back(change);
+        ApplyChange(m_current, change);
         return true;
     }
 
@@ -195,13 +210,10 @@ private:
         m_runs.push_back(std::move(run));
     }
 
-    struct Change {
-        TagKind kind = TagKind::Bold;
-        float size = 0.0f;
-        Color color;
-    };
+    static constexpr std::size_t MaxDepth = 64;
 
     TextStyle m_base;
+    TextStyle m_current = m_base;
     std::vector<Change> m_stack;
     std::vector<TextRun> m_runs;
 };

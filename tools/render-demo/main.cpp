@@ -54,16 +54,18 @@ int main(int argc, char** argv) {
         }
     }
 
-    auto clock = std::make_unique<engine::PausableClock>();
-    engine::PausableClock* realClock = clock.get();
-    std::unique_ptr<engine::Runtime> runtime =
-        screenshot.empty() ? std::make_unique<engine::Runtime>(std::move(clock)) : std::make_unique<engine::Runtime>();
-
+    // The window first, so it outlives the runtime and the renderer's GPU objects.
     engine::WindowSettings settings;
     settings.title = "Render demo";
     settings.hidden = hidden;
     std::unique_ptr<engine::Window> window = engine::Window::Create(settings);
     if (!window) return 1;
+
+    // Screenshots run on the manual clock (fixed steps, the same picture every time).
+    auto clock = std::make_unique<engine::PausableClock>();
+    engine::PausableClock* realClock = clock.get();
+    std::unique_ptr<engine::Runtime> runtime =
+        screenshot.empty() ? std::make_unique<engine::Runtime>(std::move(clock)) : std::make_unique<engine::Runtime>();
     if (notch) engine::Screen::SimulateSafeArea(1080, 2400, engine::Rect(0, 80, 1080, 2240));
     if (touch) engine::Input::SimulateTouchDevice();
 

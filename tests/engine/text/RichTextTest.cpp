@@ -62,3 +62,23 @@ TEST(RichTextTest, StripKeepsVisibleText) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RichTextTest, DeepNestingIsBoundedAndClosesBalance) {
+    std::string markup;
+    for (int i = 0; i < 1000; ++i) markup += "<size=30><b>";
+    markup += "x";
+    for (int i = 0; i < 1000; ++i) markup += "</b></size>";
+    markup += "y";
+    const auto runs = ParseRichText(markup, TextStyle{});
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[0].style.bold);
+    EXPECT_EQ(runs[0].style.size, 30.0f);
+    EXPECT_FALSE(runs[1].style.bold);
+    EXPECT_EQ(runs[1].style.size, 24.0f);
+}
+
+}  // namespace
+}  // namespace engine
