@@ -160,6 +160,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 void RoutineScheduler::Suspend(RoutineTask& task, Routine::Handle at, WaitAwaiter& wait) {
     task.resumePoint = at;
     task.wait = wait.kind;
+    task.frame = Time::FrameCount();
     const Entry entry{task.index, task.generation};
     switch (wait.kind) {
         case WaitKind::GameSeconds:
@@ -198,12 +199,14 @@ bool RoutineScheduler::Ready(RoutineTask& task, double gameTime, double realTime
 
 void RoutineScheduler::ResumeFrame(double gameTime, double realTime) {
     // Waits registered while this pass runs land in the fresh list and count from the next frame.
+    const std::int64_t frame = Time::FrameCount();
     m_scratch.clear();
     m_scratch.swap(m_frameWaits);
     for (std::size_t i = 0; i < m_scratch.size(); ++i) {
         RoutineTask* t = Resolve(m_scratch[i]);
         if (!t || t->running) continue;
-        if (!Ready(*t, gameTime, realTime)) {
+        // A wait begun earlier in this frame (in OnUpdate, say) counts from the next one.
+        if (t->frame >= frame || !Ready(*t, gameTime, realTime)) {
             m_frameWaits.push_back(m_scratch[i]);
             continue;
         }

@@ -27,6 +27,7 @@ struct RoutineTask {
     std::uint64_t owner = 0;
     WaitKind wait = WaitKind::NextFrame;
     double until = 0.0;
+    std::int64_t frame = 0;  // frame of the suspension: per-frame waits resume in a later one
     std::function<bool()> predicate;
     RoutineHandle other;
     std::uint32_t index = 0;

@@ -92,6 +92,27 @@ TEST_F(Routines, FirstStepRunsInsideStartAndEachFrameWaitResumesOncePerFrame) {
     EXPECT_FALSE(host->IsRoutineRunning(h));
 }
 
+TEST_F(Routines, WaitsBegunInsideAFrameCountFromTheNextFrame) {
+    struct Starter : Behaviour {
+        Host* host = nullptr;
+        bool done = false;
+        void OnUpdate() override {
+            if (done) return;
+            done = true;
+            host->StartRoutine(host->Frames(1));
+            host->StartRoutine(host->Wait(WaitSeconds(0.0), "zero seconds"));
+        }
+    };
+    auto* starter = SceneObject::Create("starter")->AddComponent<Starter>();
+    starter->host = host;
+    runtime.Step(kFrame);  // starter starts and, in its first update, starts the routines
+    EXPECT_EQ(std::count(log.begin(), log.end(), "frames done"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "zero seconds"), 0);
+    runtime.Step(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "frames done"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "zero seconds"), 1);
+}
+
 TEST_F(Routines, ChildRoutinesRunThroughWithoutWaitingAFrame) {
     host->StartRoutine(host->Parent());
     EXPECT_EQ(log, (Lines{"parent in", "child 2", "child 1", "child 0", "parent out"}));
