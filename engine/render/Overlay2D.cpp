@@ -1,6 +1,7 @@
 #include "engine/render/Overlay2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -63,8 +64,9 @@ void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const Spri
         // wrong texels for that one frame.)
         const AtlasGlyph* ag = m_atlas.Get(g.codepoint, g.bold, g.pixelSize);
         if (!ag || ag->width == 0) continue;
-        const float left = topLeft.x + g.pen.x + ag->offsetX;
-        const float top = topLeft.y - (g.pen.y + ag->offsetY);
+        // Whole pixels keep glyphs sharp under linear filtering.
+        const float left = std::round(topLeft.x + g.pen.x + ag->offsetX);
+        const float top = std::round(topLeft.y - (g.pen.y + ag->offsetY));
         const Rect screen(left, top - ag->height, static_cast<float>(ag->width), static_cast<float>(ag->height));
         const Rect uv(ag->x / size, ag->y / size, ag->width / size, ag->height / size);
         Color c = g.color;

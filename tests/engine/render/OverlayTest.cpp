@@ -44,9 +44,9 @@ TEST(OverlayTest, TextWithInlineSpriteLandsBelowItsTopLeft) {
     EXPECT_EQ(overlay.Batches()[0].vertexCount, 12u);
     EXPECT_EQ(overlay.Batches()[1].vertexCount, 6u);
     for (const OverlayVertex& v : overlay.Vertices()) {
-        EXPECT_LE(v.y, 500.0f + 0.01f);
-        EXPECT_GE(v.y, 500.0f - layout.size.y - 0.01f);
-        EXPECT_GE(v.x, 100.0f);
+        EXPECT_LE(v.y, 500.0f + 1.0f);  // glyphs snap to whole pixels
+        EXPECT_GE(v.y, 500.0f - layout.size.y - 1.0f);
+        EXPECT_GE(v.x, 99.0f);
     }
 }
 

@@ -91,3 +91,34 @@ TEST_F(TextLayoutTest, AtlasPacksGlyphsAndStartsOverWhenFull) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Random markup built from tag fragments: parsing and layout must never crash
+// or lose track of the text, whatever the mix.
+TEST(TextRobustnessTest, RandomMarkupLaysOutWithoutCrashing) {
+    const char* pieces[] = {"<", ">", "</", "b", "size", "=", "12", "-3", "color", "#FF00", "#FF0000", "\"",
+                            "sprite", " name", "=coin", "br", "\n", " ", "word", "\xC3", "\xA9", "\xF0\x9F", "</b>",
+                            "<size=9999>", "<color=red>", "<sprite name=>", "\t"};
+    std::uint64_t state = 12345;
+    const auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>(state >> 33);
+    };
+    TextLayoutSettings settings;
+    settings.style.size = 16.0f;
+    for (int round = 0; round < 300; ++round) {
+        std::string markup;
+        const std::size_t count = next() % 40;
+        for (std::size_t i = 0; i < count; ++i) markup += pieces[next() % std::size(pieces)];
+        settings.wrapWidth = static_cast<float>(next() % 3) * 60.0f;
+        settings.alignment = static_cast<TextAlignment>(next() % 3);
+        const TextLayout layout = LayoutText(markup, settings);
+        EXPECT_GE(layout.size.y, 0.0f) << markup;
+        EXPECT_GE(layout.LineCount(), 1) << markup;
+    }
+}
+
+}  // namespace
+}  // namespace engine
