@@ -1,5 +1,9 @@
 #include "engine/core/Object.h"
 
+#include <thread>
+
+#include "engine/log/Log.h"
+
 namespace engine {
 
 namespace {
@@ -14,7 +18,15 @@ FreeList& Free() {
     return list;
 }
 
+// The table has no lock: objects belong to the main thread (the first thread to make one).
+void CheckThread() {
+    static const std::thread::id owner = std::this_thread::get_id();
+    if (std::this_thread::get_id() != owner)
+        LogError("An engine Object was made or freed off the main thread; objects are main-thread only");
+}
+
 ObjectHandle Acquire(Object* object) {
+    CheckThread();
     std::vector<detail::HandleSlot>& slots = detail::HandleSlots();
     FreeList& free = Free();
     std::uint32_t index;
@@ -31,6 +43,7 @@ ObjectHandle Acquire(Object* object) {
 }
 
 void Release(ObjectHandle handle) {
+    CheckThread();
     std::vector<detail::HandleSlot>& slots = detail::HandleSlots();
     if (!handle || handle.index >= slots.size()) return;
     detail::HandleSlot& slot = slots[handle.index];

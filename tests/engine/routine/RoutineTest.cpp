@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
 
@@ -170,6 +171,31 @@ TEST_F(Routines, PredicateAndRoutineWaits) {
     runtime.Step(kFrame);
     EXPECT_EQ(std::count(log.begin(), log.end(), "until"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "after forever"), 1);
+}
+
+TEST_F(Routines, AThrowingChildEndsTheWholeRoutineWithOneLogLine) {
+    struct Thrower : Behaviour {
+        Lines* log = nullptr;
+        Routine Child() {
+            co_await NextFrame();
+            throw std::runtime_error("bad data");
+        }
+        Routine Parent() {
+            FrameGuard guard{log, "parent"};
+            co_await Child();
+            log->push_back("parent resumed after a failed child");
+        }
+    };
+    auto* t = SceneObject::Create("t")->AddComponent<Thrower>();
+    t->log = &log;
+    LogCapture capture;
+    RoutineHandle h = t->StartRoutine(t->Parent());
+    runtime.Step(kFrame);
+    EXPECT_FALSE(t->IsRoutineRunning(h));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "parent resumed after a failed child"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "parent destroyed"), 1);
+    EXPECT_TRUE(capture.Contains("bad data", LogKind::Exception));
+    runtime.Step(kFrame);
 }
 
 TEST_F(Routines, DeactivatingTheObjectStopsItsRoutinesButDisablingDoesNot) {
