@@ -3,7 +3,9 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/log/Log.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneWriter.h"
 #include "TestTypes.h"
 
 namespace scenetest {
@@ -91,6 +93,23 @@ TEST_F(SceneManagerTest, AdditiveLoadSpreadsOverFramesThenNotifies) {
   runtime.Step(0.016);
   EXPECT_NE(std::find(Journal().begin(), Journal().end(), "root.OnStart"), Journal().end());
   EXPECT_EQ(std::find(Journal().begin(), Journal().end(), "sleeper.OnCreate"), Journal().end());
+}
+
+TEST_F(SceneManagerTest, AWrittenSceneReadsBackToTheSameFile) {
+  Scene* scene = manager.LoadScene(0);
+  ASSERT_NE(scene, nullptr);
+  const Json written = WriteScene(scene->GetRootObjects());
+  Scene& again = runtime.CreateScene("Again");
+  LogCapture capture;
+  SceneBuilder builder("written", written, &again, nullptr);
+  ASSERT_TRUE(builder.Begin());
+  builder.Finish();
+  EXPECT_EQ(capture.Count(LogKind::Error), 0) << ::testing::PrintToString(capture.Messages());
+  EXPECT_EQ(DumpPretty(WriteScene(again.GetRootObjects())), DumpPretty(written));
+  // References inside the file stay inside the copy.
+  auto* root = Named(again, "Root")->GetComponent<Probe>();
+  EXPECT_EQ(root->target.Get(), Named(again, "Squad A"));
+  EXPECT_EQ(root->settings.Get(), Named(*scene, "Root")->GetComponent<Probe>()->settings.Get()) << "assets by path";
 }
 
 TEST_F(SceneManagerTest, UnloadsLoadedScenesAndGivesNothingForOthers) {
