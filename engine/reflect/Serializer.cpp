@@ -102,6 +102,10 @@ void FieldReader::ReadFields(const TypeInfo& type, void* instance, const Json& f
       Error(it.key(), type.Name() + " has no such field");
       continue;
     }
+    if (!f->serialized) {
+      Error(it.key(), "a run-time field of " + type.Name() + "; data files do not set it");
+      continue;
+    }
     if (f->IsProperty()) {
       Value v;
       if (!JsonToValue(*f->type, it.value(), v, f->name)) continue;
@@ -141,6 +145,10 @@ bool FieldReader::ReadValue(const FieldType& type, void* address, const Json& js
         const std::string sub = where + "." + it.key();
         if (!f) {
           Error(sub, record->Name() + " has no such field");
+          continue;
+        }
+        if (!f->serialized) {
+          Error(sub, "a run-time field of " + record->Name() + "; data files do not set it");
           continue;
         }
         if (f->IsProperty()) {

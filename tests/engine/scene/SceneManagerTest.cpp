@@ -161,6 +161,8 @@ TEST_F(SceneManagerTest, EachKindOfBadDataGivesOneLineAndTheRestLoads) {
       {8, "scenes/bad_asset.json: object 'Broken', field 'settings': asset 'config/none.json': no such asset file", true},
       {9, "scenes/bad_enum.json: object 'Broken', field 'mood': 'Furious' is not a member of Tests.Mood", true},
       {10, "scenes/bad_method.json: object 'Broken', field 'onPoke[0]': SceneObject has no method 'Nope'", true},
+      {11, "scenes/bad_runtime.json: object 'Broken', field 'runtimeOnly': a run-time field of Tests.Probe", true},
+      {12, "scenes/bad_reference_kind.json: object 'Broken', field 'settings': unknown kind of reference", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
