@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/reflect/ObjectAccess.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace {
@@ -176,6 +177,23 @@ TEST(TypeRegistry, InvokesMethodsWithDefaultsAndRejectsBadArguments) {
   std::vector<std::string> names;
   for (const MethodInfo* m : dog->Methods()) names.push_back(m->name);
   EXPECT_EQ(names, (std::vector<std::string>{"Speak", "Double", "Fetch", "Ratio", "Hidden"}));
+}
+
+TEST(TypeRegistry, ByNameAccessOnLiveObjectsUsesTheGlobalRegistry) {
+  TypeRegistry::Global().Register<Component>(DescribeComponent);
+  TypeRegistry::Global().Register<Animal>(Describe);
+  TypeRegistry::Global().Register<Dog>(Describe);
+  Dog d;
+  EXPECT_TRUE(SetField(d, "legs", Value(5)));
+  EXPECT_EQ(*GetField(d, "legs")->Get<std::int32_t>(), 5);
+  EXPECT_EQ(*CallMethod(d, "Double", std::vector<Value>{Value(2)})->Get<std::int32_t>(), 6);
+  LogCapture capture;
+  EXPECT_FALSE(SetField(d, "legs", Value("many")));
+  EXPECT_FALSE(GetField(d, "wings"));
+  EXPECT_FALSE(CallMethod(d, "Fly"));
+  Object plain("plain");
+  EXPECT_FALSE(GetField(plain, "x"));
+  EXPECT_EQ(capture.Count(LogKind::Error), 4);
 }
 
 }  // namespace
