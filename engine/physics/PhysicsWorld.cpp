@@ -135,6 +135,13 @@ btTransform ObjectPose(const Component& component) {
   return ToBt(t->GetPosition(), t->GetRotation());
 }
 
+// Puts a body at a pose without travelling: Bullet keeps a kinematic body's previous pose as
+// the start of its motion unless told otherwise.
+void Place(btRigidBody& rigid, const btTransform& pose) {
+  rigid.setCenterOfMassTransform(pose);
+  rigid.setInterpolationWorldTransform(pose);
+}
+
 void RefreshAabb(btDiscreteDynamicsWorld& world, btCollisionObject& object) {
   if (object.getBroadphaseHandle()) world.updateSingleAabb(&object);
 }
@@ -315,7 +322,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
   const Transform* t = body.GetTransform();
   entry.syncedPosition = t->GetPosition();
   entry.syncedRotation = t->GetRotation();
-  entry.rigid->setCenterOfMassTransform(ToBt(entry.syncedPosition, entry.syncedRotation));
+  Place(*entry.rigid, ToBt(entry.syncedPosition, entry.syncedRotation));
   body.m_world = this;
   body.m_body = entry.rigid.get();
   body.m_serial = serial;
@@ -604,7 +611,12 @@ void PhysicsWorld::SyncPoses() {
     const Quaternion q = t->GetRotation();
     const bool moved = !(p == entry.syncedPosition && q == entry.syncedRotation);
     btRigidBody& rigid = *entry.rigid;
-    if (entry.body->m_isKinematic) {
+    if (entry.body->m_isKinematic && !entry.stepped) {
+      // A body just created and then put in place by code has not travelled there.
+      const Vector3 target = entry.hasMoveTarget ? entry.movePosition : p;
+      const Quaternion turn = entry.hasMoveTarget && entry.moveRotationSet ? entry.moveRotation : q;
+      Place(rigid, ToBt(target, turn));
+    } else if (entry.body->m_isKinematic) {
       // Kinematic bodies are placed where they should be at the end of the step; Bullet
       // derives the velocity that carries them there and pushes dynamic bodies with it.
       if (entry.hasMoveTarget) {
@@ -613,7 +625,7 @@ void PhysicsWorld::SyncPoses() {
         rigid.setWorldTransform(ToBt(p, q));
       }
     } else if (moved) {
-      rigid.setCenterOfMassTransform(ToBt(p, q));
+      Place(rigid, ToBt(p, q));
     }
     if (moved) {
       entry.syncedPosition = p;
@@ -696,7 +708,7 @@ void PhysicsWorld::Teleport(Rigidbody& body, Vector3 position, Quaternion rotati
   entry->syncedPosition = t->GetPosition();
   entry->syncedRotation = t->GetRotation();
   // Both poses at once: a teleported kinematic body gains no velocity from the jump.
-  entry->rigid->setCenterOfMassTransform(ToBt(entry->syncedPosition, entry->syncedRotation));
+  Place(*entry->rigid, ToBt(entry->syncedPosition, entry->syncedRotation));
   RefreshAabb(*m_world, *entry->rigid);
 }
 
@@ -719,6 +731,7 @@ void PhysicsWorld::Step(float dt) {
   m_stepping = true;
   m_world->stepSimulation(dt, 0, dt);
   m_stepping = false;
+  for (auto& [serial, entry] : m_bodies) entry.stepped = true;
   m_lastDt = dt;
   WriteBackPoses();
   ReportPairs();

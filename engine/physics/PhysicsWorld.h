@@ -123,6 +123,7 @@ private:
     Vector3 syncedPosition;  // transform pose as last read or written by the world
     Quaternion syncedRotation;
     Vector3 preStepVelocity;  // for the relative velocity of collisions found in the step
+    bool stepped = false;  // until its first step a kinematic body is placed, not swept
     bool hasMoveTarget = false;
     Vector3 movePosition;
     Quaternion moveRotation;

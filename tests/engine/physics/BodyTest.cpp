@@ -142,6 +142,25 @@ TEST_F(PhysicsBodies, KinematicCapsulePushesARestingBall) {
   }
 }
 
+TEST_F(PhysicsBodies, KinematicBodyPlacedRightAfterCreationDoesNotSweepThere) {
+  Ground();
+  Rigidbody* ball = Ball({0.0f, 0.25f, 0.0f});
+  Steps(5);
+  Rigidbody* capsule = Capsule({-10.0f, 0.9f, 0.0f}, true);
+  capsule->GetTransform()->SetPosition({-0.52f, 0.9f, 0.0f});  // just touching the ball
+  Steps(10);
+  EXPECT_LT(ball->GetVelocity().Length(), 0.5f);
+  EXPECT_NEAR(Pos(ball).x, 0.0f, 0.1f);
+  // Setting the body's position teleports too, even from far away.
+  capsule->SetPosition({-10.0f, 0.9f, 0.0f});
+  Steps(2);
+  const float ballX = Pos(ball).x;
+  capsule->SetPosition({ballX + 0.52f, 0.9f, 0.0f});
+  Steps(10);
+  EXPECT_LT(ball->GetVelocity().Length(), 0.5f);
+  EXPECT_NEAR(Pos(ball).x, ballX, 0.1f);
+}
+
 TEST_F(PhysicsBodies, CodeTeleportOfADynamicBodysTransformIsRespected) {
   Rigidbody* ball = Ball({0.0f, 5.0f, 0.0f});
   Steps(10);
