@@ -13,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "GlLeakGuard.h"
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -21,18 +22,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// Mesa's drivers keep allocations for the life of the process, in code the
-// leak checker cannot even name; allocations made while GL work runs here are
-// not counted. The renderer's own objects are covered by the headless tests.
-#define GL_LEAKS_IGNORED_BEGIN() __lsan_disable()
-#define GL_LEAKS_IGNORED_END() __lsan_enable()
-#else
-#define GL_LEAKS_IGNORED_BEGIN()
-#define GL_LEAKS_IGNORED_END()
-#endif
 
 namespace engine {
 namespace {
@@ -55,7 +44,7 @@ class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Screen::Reset();
-        GL_LEAKS_IGNORED_BEGIN();
+        leaks = std::make_unique<test::GlLeakGuard>();
         window = SharedWindow();
         if (!window) GTEST_SKIP() << "no GL ES 3.0 context here";
         window->MakeCurrent();
@@ -70,12 +59,13 @@ protected:
     void TearDown() override {
         runtime.reset();
         Screen::Reset();
-        GL_LEAKS_IGNORED_END();
+        leaks.reset();
     }
     Color Pixel(const std::vector<std::uint8_t>& rgba, int x, int y, int w) {
         const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
         return Color::FromBytes(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
     }
+    std::unique_ptr<test::GlLeakGuard> leaks;
     Window* window = nullptr;
     std::unique_ptr<Runtime> runtime;
     GlRenderer* renderer = nullptr;
