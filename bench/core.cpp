@@ -79,6 +79,40 @@ void PlainLoopPacked(benchmark::State& state) {
 }
 BENCHMARK(PlainLoopPacked);
 
+// Context figures: routines that wait frames, and making and destroying objects.
+class Waiter : public engine::Behaviour {
+public:
+    engine::Routine Loop() {
+        for (;;) co_await engine::NextFrame();
+    }
+};
+
+void RoutinesWaitingFrames(benchmark::State& state) {
+    engine::Runtime runtime;
+    for (int i = 0; i < kCount; ++i) {
+        auto* w = engine::SceneObject::Create("waiter")->AddComponent<Waiter>();
+        w->StartRoutine(w->Loop());
+    }
+    runtime.Step(1.0 / 60.0);
+    for (auto _ : state) runtime.Step(1.0 / 60.0);
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(RoutinesWaitingFrames);
+
+void CreateAndDestroyObjects(benchmark::State& state) {
+    engine::Runtime runtime;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            engine::SceneObject* o = engine::SceneObject::Create("temp");
+            o->AddComponent<Counter>();
+            engine::Destroy(*o);
+        }
+        runtime.Step(1.0 / 60.0);
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(CreateAndDestroyObjects);
+
 // Keeps each run's time per iteration so the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -40,21 +40,35 @@ std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noex
 
 // ---- waits ----
 
-bool WaitAwaiter::await_ready() const noexcept {
-    switch (kind) {
-        case WaitKind::Until: return !predicate || predicate();
-        case WaitKind::While: return !predicate || !predicate();
-        default: return false;
-    }
-}
-
-void WaitAwaiter::await_suspend(Routine::Handle waiting) noexcept {
-    RoutineTask* task = waiting.promise().task;
+namespace {
+RoutineScheduler* SchedulerOf(Routine::Handle waiting, RoutineTask*& task) {
+    task = waiting.promise().task;
     if (!task || !task->scheduler) {
         LogError("A routine waited outside a scheduler: start it with StartRoutine, not by resuming it by hand");
-        return;
+        return nullptr;
     }
-    task->scheduler->Suspend(*task, waiting, *this);
+    return task->scheduler;
+}
+}  // namespace
+
+void SimpleWait::await_suspend(Routine::Handle waiting) noexcept {
+    RoutineTask* task = nullptr;
+    if (RoutineScheduler* s = SchedulerOf(waiting, task)) s->Suspend(*task, waiting, kind, seconds);
+}
+
+bool PredicateWait::await_ready() const {
+    if (!predicate) return true;
+    return kind == WaitKind::Until ? predicate() : !predicate();
+}
+
+void PredicateWait::await_suspend(Routine::Handle waiting) noexcept {
+    RoutineTask* task = nullptr;
+    if (RoutineScheduler* s = SchedulerOf(waiting, task)) s->Suspend(*task, waiting, kind, std::move(predicate));
+}
+
+void RoutineWait::await_suspend(Routine::Handle waiting) noexcept {
+    RoutineTask* task = nullptr;
+    if (RoutineScheduler* s = SchedulerOf(waiting, task)) s->Suspend(*task, waiting, other);
 }
 
 // ---- scheduler ----
@@ -69,9 +83,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, std::uint64_t owner) {
         m_free.pop_back();
     } else {
         index = static_cast<std::uint32_t>(m_tasks.size());
-        m_tasks.push_back(std::make_unique<RoutineTask>());
+        m_tasks.emplace_back();
     }
-    RoutineTask& task = *m_tasks[index];
+    RoutineTask& task = m_tasks[index];
     task.scheduler = this;
     task.index = index;
     task.owner = owner;
@@ -90,7 +104,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, std::uint64_t owner) {
 
 RoutineTask* RoutineScheduler::Resolve(Entry e) const {
     if (e.generation == 0 || e.index >= m_tasks.size()) return nullptr;
-    RoutineTask* t = m_tasks[e.index].get();
+    RoutineTask* t = const_cast<RoutineTask*>(&m_tasks[e.index]);
     return (t->live && t->generation == e.generation) ? t : nullptr;
 }
 
@@ -112,7 +126,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 // By index: destroying a frame runs its locals' destructors, which may start routines.
 void RoutineScheduler::StopAllOwnedBy(std::uint64_t owner) {
     for (std::size_t i = 0; i < m_tasks.size(); ++i) {
-        RoutineTask& t = *m_tasks[i];
+        RoutineTask& t = m_tasks[i];
         if (!t.live || t.owner != owner) continue;
         if (t.running) t.stopRequested = true;
         else Release(t);
@@ -121,7 +135,7 @@ void RoutineScheduler::StopAllOwnedBy(std::uint64_t owner) {
 
 void RoutineScheduler::StopAll() {
     for (std::size_t i = 0; i < m_tasks.size(); ++i) {
-        RoutineTask& t = *m_tasks[i];
+        RoutineTask& t = m_tasks[i];
         if (!t.live) continue;
         if (t.running) t.stopRequested = true;
         else Release(t);
@@ -130,8 +144,8 @@ void RoutineScheduler::StopAll() {
 
 std::size_t RoutineScheduler::CountOwnedBy(std::uint64_t owner) const {
     std::size_t n = 0;
-    for (const auto& t : m_tasks)
-        if (t->live && !t->stopRequested && !t->finished && t->owner == owner) ++n;
+    for (const RoutineTask& t : m_tasks)
+        if (t.live && !t.stopRequested && !t.finished && t.owner == owner) ++n;
     return n;
 }
 
@@ -157,33 +171,33 @@ void RoutineScheduler::Resume(RoutineTask& task) {
     if (task.finished || task.stopRequested) Release(task);
 }
 
-void RoutineScheduler::Suspend(RoutineTask& task, Routine::Handle at, WaitAwaiter& wait) {
+void RoutineScheduler::Enqueue(RoutineTask& task, Routine::Handle at, WaitKind kind) {
     task.resumePoint = at;
-    task.wait = wait.kind;
+    task.wait = kind;
     task.frame = Time::FrameCount();
     const Entry entry{task.index, task.generation};
-    switch (wait.kind) {
-        case WaitKind::GameSeconds:
-            task.until = Time::GameTime() + wait.seconds;
-            break;
-        case WaitKind::RealSeconds:
-            task.until = Time::RealTime() + wait.seconds;
-            break;
-        case WaitKind::Until:
-        case WaitKind::While:
-            task.predicate = std::move(wait.predicate);
-            break;
-        case WaitKind::Routine:
-            task.other = wait.other;
-            break;
-        default:
-            break;
-    }
-    switch (wait.kind) {
+    switch (kind) {
         case WaitKind::PhysicsStep: m_physicsWaits.push_back(entry); break;
         case WaitKind::EndOfFrame: m_endOfFrameWaits.push_back(entry); break;
         default: m_frameWaits.push_back(entry); break;
     }
+}
+
+void RoutineScheduler::Suspend(RoutineTask& task, Routine::Handle at, WaitKind kind, double seconds) {
+    if (kind == WaitKind::GameSeconds) task.until = Time::GameTime() + seconds;
+    else if (kind == WaitKind::RealSeconds) task.until = Time::RealTime() + seconds;
+    Enqueue(task, at, kind);
+}
+
+void RoutineScheduler::Suspend(RoutineTask& task, Routine::Handle at, WaitKind kind,
+                               std::function<bool()> predicate) {
+    task.predicate = std::move(predicate);
+    Enqueue(task, at, kind);
+}
+
+void RoutineScheduler::Suspend(RoutineTask& task, Routine::Handle at, RoutineHandle other) {
+    task.other = other;
+    Enqueue(task, at, WaitKind::Routine);
 }
 
 bool RoutineScheduler::Ready(RoutineTask& task, double gameTime, double realTime) const {
@@ -210,7 +224,7 @@ void RoutineScheduler::ResumeFrame(double gameTime, double realTime) {
             m_frameWaits.push_back(m_scratch[i]);
             continue;
         }
-        t->predicate = nullptr;
+        if (t->predicate) t->predicate = nullptr;
         Resume(*t);
     }
     m_scratch.clear();

@@ -9,6 +9,7 @@
 // that stops itself (directly or by deactivating its object) ends at its next suspension.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,7 +61,9 @@ public:
     void ResumeEndOfFrame();
 
     // Called by the waits from inside a suspending routine.
-    void Suspend(RoutineTask& task, Routine::Handle at, WaitAwaiter& wait);
+    void Suspend(RoutineTask& task, Routine::Handle at, WaitKind kind, double seconds);
+    void Suspend(RoutineTask& task, Routine::Handle at, WaitKind kind, std::function<bool()> predicate);
+    void Suspend(RoutineTask& task, Routine::Handle at, RoutineHandle other);
 
 private:
     struct Entry {
@@ -75,8 +78,10 @@ private:
     void Release(RoutineTask& task);
     bool Ready(RoutineTask& task, double gameTime, double realTime) const;
     void ResumeList(std::vector<Entry>& list);
+    void Enqueue(RoutineTask& task, Routine::Handle at, WaitKind kind);
 
-    std::vector<std::unique_ptr<RoutineTask>> m_tasks;
+    // A deque: tasks stay put as it grows (a running task may start others), and sit close together.
+    std::deque<RoutineTask> m_tasks;
     std::vector<std::uint32_t> m_free;
     std::vector<Entry> m_frameWaits;
     std::vector<Entry> m_physicsWaits;

@@ -27,42 +27,43 @@ enum class WaitKind : unsigned char {
     Routine,
 };
 
-struct WaitAwaiter {
+// Frame, time, end-of-frame and physics-step waits: no callable, so a routine that waits
+// frames builds and drops nothing but two words.
+struct SimpleWait {
     WaitKind kind = WaitKind::NextFrame;
     double seconds = 0.0;
-    std::function<bool()> predicate;
-    RoutineHandle other;
 
-    bool await_ready() const noexcept;
+    bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle waiting) noexcept;
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter MakeWait(WaitKind kind, double seconds = 0.0) {
-    WaitAwaiter w;
-    w.kind = kind;
-    w.seconds = seconds;
-    return w;
-}
-inline WaitAwaiter NextFrame() { return MakeWait(WaitKind::NextFrame); }
-inline WaitAwaiter WaitSeconds(double seconds) { return MakeWait(WaitKind::GameSeconds, seconds); }
-inline WaitAwaiter WaitRealSeconds(double seconds) { return MakeWait(WaitKind::RealSeconds, seconds); }
-inline WaitAwaiter EndOfFrame() { return MakeWait(WaitKind::EndOfFrame); }
-inline WaitAwaiter NextPhysicsStep() { return MakeWait(WaitKind::PhysicsStep); }
-inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    WaitAwaiter w = MakeWait(WaitKind::Until);
-    w.predicate = std::move(condition);
-    return w;
-}
-inline WaitAwaiter WaitWhile(std::function<bool()> condition) {
-    WaitAwaiter w = MakeWait(WaitKind::While);
-    w.predicate = std::move(condition);
-    return w;
-}
-inline WaitAwaiter WaitFor(RoutineHandle other) {
-    WaitAwaiter w = MakeWait(WaitKind::Routine);
-    w.other = other;
-    return w;
-}
+// Until / While: checked at once (a condition already met does not wait), then once per frame.
+struct PredicateWait {
+    WaitKind kind = WaitKind::Until;
+    std::function<bool()> predicate;
+
+    bool await_ready() const;
+    void await_suspend(Routine::Handle waiting) noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Until another started routine has ended (or was stopped).
+struct RoutineWait {
+    RoutineHandle other;
+
+    bool await_ready() const noexcept { return !other; }
+    void await_suspend(Routine::Handle waiting) noexcept;
+    void await_resume() const noexcept {}
+};
+
+inline SimpleWait NextFrame() { return {WaitKind::NextFrame, 0.0}; }
+inline SimpleWait WaitSeconds(double seconds) { return {WaitKind::GameSeconds, seconds}; }
+inline SimpleWait WaitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
+inline SimpleWait EndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
+inline SimpleWait NextPhysicsStep() { return {WaitKind::PhysicsStep, 0.0}; }
+inline PredicateWait WaitUntil(std::function<bool()> condition) { return {WaitKind::Until, std::move(condition)}; }
+inline PredicateWait WaitWhile(std::function<bool()> condition) { return {WaitKind::While, std::move(condition)}; }
+inline RoutineWait WaitFor(RoutineHandle other) { return {other}; }
 
 }  // namespace engine

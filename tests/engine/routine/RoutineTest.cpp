@@ -43,7 +43,8 @@ public:
         FrameGuard guard{log, name};
         for (;;) co_await NextFrame();
     }
-    Routine Wait(WaitAwaiter wait, std::string name) {
+    template <class W>
+    Routine Wait(W wait, std::string name) {
         co_await std::move(wait);
         log->push_back(name);
     }
