@@ -77,7 +77,13 @@ SceneObject* Templates::Load(std::string_view pathView, std::string* error) {
     else LogError("{}: {}", path, problem);
     return nullptr;
   };
-  if (lib.loading.count(path)) return fail("the template contains itself");
+  if (lib.loading.count(path)) {
+    // Only the inner use fails; the template itself still loads.
+    const std::string problem = "the template contains itself";
+    if (error) *error = problem;
+    else LogError("{}: {}", path, problem);
+    return nullptr;
+  }
   if (!Paths::IsSafeRelative(path)) return fail("a template path must stay inside the assets folder");
   const auto text = ReadTextFile(Assets::FullPath(path));
   if (!text) return fail("no such template file");

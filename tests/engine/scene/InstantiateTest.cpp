@@ -77,6 +77,26 @@ TEST_F(InstantiateTest, LiveCopyKeepsOutsideReferencesAndPlacement) {
   EXPECT_EQ(viaComponent->tag, "unit");
 }
 
+TEST_F(InstantiateTest, TemplatesNestAndRefuseToContainThemselves) {
+  SceneObject* nest = Templates::Load("templates/Nest.json");
+  ASSERT_NE(nest, nullptr);
+  SceneObject* copy = Instantiate(*nest);
+  auto* outer = copy->GetComponent<Probe>();
+  SceneObject* inner = copy->GetTransform()->GetChild(0)->GetSceneObject();
+  EXPECT_EQ(inner->GetName(), "Inner");
+  EXPECT_EQ(outer->buddy.Get(), inner->GetComponent<Probe>()) << "the copy's own nested instance";
+  auto* innerWing = inner->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<EarlyProbe>();
+  EXPECT_EQ(innerWing->tag, "inner-wing");
+  EXPECT_EQ(inner->GetComponent<Probe>()->buddy.Get(), innerWing);
+
+  LogCapture capture;
+  SceneObject* loop = Templates::Load("templates/Loop.json");
+  ASSERT_NE(loop, nullptr) << "the outer level loads; the self-instance is left out";
+  EXPECT_EQ(loop->GetTransform()->GetChildCount(), 0u);
+  EXPECT_EQ(capture.Count(LogKind::Error), 1) << ::testing::PrintToString(capture.Messages());
+  EXPECT_TRUE(capture.Contains("the template contains itself"));
+}
+
 TEST_F(InstantiateTest, InactiveCopiesWaitForActivation) {
   SceneObject* original = SceneObject::Create("Sleeper");
   original->AddComponent<Probe>()->tag = "s";
