@@ -12,10 +12,22 @@ namespace engine {
 Overlay2D::Overlay2D() : m_atlas(FontLibrary::Shared(), 1024) {}
 
 void Overlay2D::Quad(Rect screen, Rect uv, Color color, const std::shared_ptr<Texture>& texture, bool glyphs) {
-    if (screen.width == 0.0f || screen.height == 0.0f || color.a <= 0.0f) return;
+    if (screen.width == 0.0f || screen.height == 0.0f) return;
+    const float x0 = screen.x, x1 = screen.x + screen.width;
+    const float y0 = screen.y, y1 = screen.y + screen.height;  // bottom, top
+    const float u0 = uv.x, u1 = uv.x + uv.width;
+    const float vTop = uv.y, vBottom = uv.y + uv.height;
+    const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    const Vector2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
+    Corners(corners, uvs, screen, color, texture, glyphs);
+}
+
+void Overlay2D::Corners(const Vector2 corners[4], const Vector2 uvs[4], Rect bounds, Color color,
+                        const std::shared_ptr<Texture>& texture, bool glyphs) {
+    if (color.a <= 0.0f) return;
     const bool clipped = !m_clips.empty();
     const Rect clip = clipped ? m_clips.back() : Rect();
-    if (clipped && !clip.Overlaps(screen)) return;
+    if (clipped && !clip.Overlaps(bounds)) return;
     if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().glyphs != glyphs ||
         m_batches.back().clipped != clipped || !(m_batches.back().clip == clip)) {
         OverlayBatch b;
@@ -28,16 +40,36 @@ void Overlay2D::Quad(Rect screen, Rect uv, Color color, const std::shared_ptr<Te
     }
     const std::uint8_t r = Color::ToByte(color.r), g = Color::ToByte(color.g), b = Color::ToByte(color.b),
                        a = Color::ToByte(color.a);
-    const float x0 = screen.x, x1 = screen.x + screen.width;
-    const float y0 = screen.y, y1 = screen.y + screen.height;  // bottom, top
-    const float u0 = uv.x, u1 = uv.x + uv.width;
-    const float vTop = uv.y, vBottom = uv.y + uv.height;
-    const OverlayVertex quad[6] = {
-        {x0, y0, u0, vBottom, r, g, b, a}, {x1, y0, u1, vBottom, r, g, b, a}, {x0, y1, u0, vTop, r, g, b, a},
-        {x0, y1, u0, vTop, r, g, b, a},    {x1, y0, u1, vBottom, r, g, b, a}, {x1, y1, u1, vTop, r, g, b, a},
-    };
-    m_vertices.insert(m_vertices.end(), std::begin(quad), std::end(quad));
+    for (int k : {0, 1, 2, 2, 1, 3}) {
+        m_vertices.push_back({corners[k].x, corners[k].y, uvs[k].x, uvs[k].y, r, g, b, a});
+    }
     m_batches.back().vertexCount += 6;
+}
+
+void Overlay2D::DrawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color,
+                         const std::shared_ptr<Texture>& texture) {
+    Vector2 lo = corners[0], hi = corners[0];
+    for (int i = 1; i < 4; ++i) {
+        lo = Vector2::Min(lo, corners[i]);
+        hi = Vector2::Max(hi, corners[i]);
+    }
+    const Rect bounds = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    // A quad folded to nothing (a zero-area fill) draws nothing.
+    if (bounds.width == 0.0f && bounds.height == 0.0f) return;
+    Corners(corners, uvs, bounds, color, texture, false);
+}
+
+void Overlay2D::DrawSpriteRotated(const Sprite& sprite, Rect screen, float degrees, Color tint) {
+    const Vector2 c = screen.Center();
+    const float rad = degrees * 3.14159265f / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float hw = screen.width * 0.5f, hh = screen.height * 0.5f;
+    const auto at = [&](float x, float y) { return Vector2(c.x + x * cs - y * sn, c.y + x * sn + y * cs); };
+    const Vector2 corners[4] = {at(-hw, -hh), at(hw, -hh), at(-hw, hh), at(hw, hh)};
+    const Rect uv = sprite.UvRect();
+    const Vector2 uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y},
+                            {uv.x + uv.width, uv.y}};
+    DrawQuad(corners, uvs, tint, sprite.texture);
 }
 
 void Overlay2D::DrawRect(Rect screen, Color color) { Quad(screen, Rect(0, 0, 1, 1), color, nullptr, false); }

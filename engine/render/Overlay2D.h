@@ -43,6 +43,12 @@ public:
     // uv: (u0, v0) top-left of the image to (u1, v1) bottom-right, as Rect(u0, v0, u1 - u0, v1 - v0).
     void DrawImage(Rect screen, const std::shared_ptr<Texture>& texture, Rect uv, Color tint);
     void DrawSprite(const Sprite& sprite, Rect screen, Color tint = Color::White());
+    // A sprite turned by degrees (counter-clockwise) about the rectangle's centre.
+    void DrawSpriteRotated(const Sprite& sprite, Rect screen, float degrees, Color tint = Color::White());
+    // Any four corners (bottom-left, bottom-right, top-left, top-right order) with their
+    // texture coordinates: rotated images, radial and partial fills.
+    void DrawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color,
+                  const std::shared_ptr<Texture>& texture = nullptr);
     // Lays the markup out and draws it with its top-left corner at topLeft
     // (screen pixels). Inline sprites come from sprites (the built-in sheet when null).
     // Returns the layout (its size is the measured size).
@@ -63,6 +69,8 @@ public:
 
 private:
     void Quad(Rect screen, Rect uv, Color color, const std::shared_ptr<Texture>& texture, bool glyphs);
+    void Corners(const Vector2 corners[4], const Vector2 uvs[4], Rect bounds, Color color,
+                 const std::shared_ptr<Texture>& texture, bool glyphs);
 
     GlyphAtlas m_atlas;
     std::vector<OverlayVertex> m_vertices;

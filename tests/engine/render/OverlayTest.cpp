@@ -30,6 +30,20 @@ TEST(OverlayTest, QuadsShareBatchesUntilTextureOrClipChanges) {
     EXPECT_TRUE(overlay.Vertices().empty());
 }
 
+TEST(OverlayTest, RotatedSpriteTurnsAboutItsCentre) {
+    Overlay2D overlay;
+    const Sprite* arrow = BuiltinSprites().Find("arrow");
+    ASSERT_NE(arrow, nullptr);
+    overlay.DrawSpriteRotated(*arrow, Rect(90, 90, 20, 20), 90.0f);
+    ASSERT_EQ(overlay.Vertices().size(), 6u);
+    // The bottom-left corner goes to the bottom-right after a quarter turn counter-clockwise.
+    EXPECT_NEAR(overlay.Vertices()[0].x, 110.0f, 1e-3f);
+    EXPECT_NEAR(overlay.Vertices()[0].y, 90.0f, 1e-3f);
+    const Vector2 flat[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    overlay.DrawQuad(flat, flat, Color::White());
+    EXPECT_EQ(overlay.Vertices().size(), 6u);
+}
+
 TEST(OverlayTest, TextWithInlineSpriteLandsBelowItsTopLeft) {
     if (!FontLibrary::Shared().Available()) GTEST_SKIP() << "no font available";
     Overlay2D overlay;
