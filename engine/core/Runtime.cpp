@@ -265,6 +265,15 @@ void Runtime::RunStarts() {
     // Starts requested by OnStart wait for the next start pass (before the per-frame step).
     m_startScratch.clear();
     m_startScratch.swap(m_startQueue);
+    // In execution order, like every other step; ties keep enabling order.
+    if (m_startScratch.size() > 1) {
+        std::stable_sort(m_startScratch.begin(), m_startScratch.end(),
+                         [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+                             const Behaviour* ba = a.Get();
+                             const Behaviour* bb = b.Get();
+                             return (ba ? ba->m_order : 0) < (bb ? bb->m_order : 0);
+                         });
+    }
     for (std::size_t i = 0; i < m_startScratch.size(); ++i) {
         Behaviour* b = m_startScratch[i].Get();
         if (!b) continue;

@@ -49,7 +49,8 @@ TEST(Frame, StepsExecutionOrderWithinEachPass) {
     o->AddComponent<Recorder>(log, "early", -1000);
     runtime.Step(1.0 / 60.0);
     EXPECT_EQ(log.Only("OnUpdate"), (Lines{"early.OnUpdate", "late.OnUpdate"}));
-    EXPECT_EQ(log.Only("OnStart"), (Lines{"late.OnStart", "early.OnStart"})) << "starts in enabling order";
+    EXPECT_EQ(log.Only("OnStart"), (Lines{"early.OnStart", "late.OnStart"}));
+    EXPECT_EQ(log.Only("OnCreate"), (Lines{"late.OnCreate", "early.OnCreate"})) << "added one by one, outside a batch";
 }
 
 TEST(Frame, CallLaterRunsAtTheNextChanceOrAfterItsDelayAndDiesWithItsOwner) {
