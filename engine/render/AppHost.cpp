@@ -33,15 +33,18 @@ std::unique_ptr<Runtime> AppHost::MakeRuntime() {
 }
 
 RendererBase& AppHost::Attach(Runtime& runtime) {
+    if (m_attached == &runtime && m_renderer) return *m_renderer;
     // The clock pointer is only valid for the runtime this host made.
     PausableClock* clock = m_clock && &runtime.GetClock() == m_clock ? m_clock : nullptr;
     m_events = &runtime.AddSystem<PlatformEvents>(m_window.get(), clock);
-    if (m_window) return runtime.AddSystem<GlRenderer>(m_window.get());
-    return runtime.AddSystem<NullRenderer>();
+    if (m_window) m_renderer = &runtime.AddSystem<GlRenderer>(m_window.get());
+    else m_renderer = &runtime.AddSystem<NullRenderer>();
+    m_attached = &runtime;
+    return *m_renderer;
 }
 
 bool AppHost::Run(Runtime& runtime) {
-    if (!m_events) Attach(runtime);
+    if (m_attached != &runtime) Attach(runtime);
     const bool wantsShot = !m_options.screenshotPath.empty();
     bool written = false;
     if (wantsShot) ScreenCapture::SetWrittenCallback([&written](const std::string&) { written = true; });

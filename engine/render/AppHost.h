@@ -5,7 +5,7 @@
 //
 //   engine::AppHost host(options);            // declared first: outlives the runtime
 //   auto runtime = host.MakeRuntime();
-//   host.Attach(*runtime);                    // before scenes are loaded
+//   host.Attach(*runtime);                    // the first systems: input is fresh for the rest
 //   ...
 //   return host.Run(*runtime) ? 0 : 1;
 #include <memory>
@@ -44,7 +44,7 @@ public:
     // background); headless runs and screenshot runs step 1/60 s on a manual one.
     std::unique_ptr<Runtime> MakeRuntime();
     // Adds the platform events (input at frame begin) and the renderer (GL, or
-    // the null renderer when headless) to the runtime.
+    // the null renderer when headless) to the runtime; once per runtime.
     RendererBase& Attach(Runtime& runtime);
 
     // Runs the frames. False when a screenshot was asked for and not written.
@@ -58,6 +58,8 @@ private:
     std::unique_ptr<Window> m_window;
     PausableClock* m_clock = nullptr;  // owned by the runtime made here
     PlatformEvents* m_events = nullptr;
+    RendererBase* m_renderer = nullptr;
+    Runtime* m_attached = nullptr;
     long m_framesRun = 0;
 };
 
