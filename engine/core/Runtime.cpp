@@ -26,7 +26,9 @@ Runtime::Runtime() : Runtime(std::make_unique<ManualClock>()) {}
 Runtime::Runtime(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)) {
     if (!m_clock) m_clock = std::make_unique<ManualClock>();
     m_lastClockTime = m_clock->Now();
-    if (g_current) LogError("A second Runtime was made while one is alive; the newer one is now current");
+    if (g_current) LogError("A second Runtime was made while one is alive; the newer one is current until it goes");
+    m_previous = g_current;
+    m_previousTime = Time::Current();
     g_current = this;
     Time::SetCurrent(&m_time);
     m_persistentScene = &CreateScene("Persistent");
@@ -55,8 +57,8 @@ Runtime::~Runtime() {
     m_objects.clear();
     m_scenes.clear();
     if (g_current == this) {
-        g_current = nullptr;
-        Time::SetCurrent(nullptr);
+        g_current = m_previous;
+        Time::SetCurrent(m_previousTime);
     }
 }
 

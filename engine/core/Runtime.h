@@ -216,6 +216,8 @@ private:
     void DeliverFocus();
     void RunFrameWith(double realDelta);
 
+    Runtime* m_previous = nullptr;
+    TimeKeeper* m_previousTime = nullptr;
     std::unique_ptr<Clock> m_clock;
     double m_lastClockTime = 0.0;
     TimeKeeper m_time;
