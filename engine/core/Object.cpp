@@ -13,14 +13,15 @@ struct FreeList {
     std::size_t live = 0;
 };
 
+// Never destroyed: objects held by statics may be freed after every other static is gone.
 FreeList& Free() {
-    static FreeList list;
-    return list;
+    static FreeList* list = new FreeList;
+    return *list;
 }
 
 // The table has no lock: objects belong to the main thread (the first thread to make one).
 void CheckThread() {
-    static const std::thread::id owner = std::this_thread::get_id();
+    static const std::thread::id owner = std::this_thread::get_id();  // trivially destructible
     if (std::this_thread::get_id() != owner)
         LogError("An engine Object was made or freed off the main thread; objects are main-thread only");
 }
@@ -55,12 +56,6 @@ void Release(ObjectHandle handle) {
 }
 
 }  // namespace
-
-std::vector<detail::HandleSlot>& detail::HandleSlots() {
-    // Slot 0 is never handed out, so a zeroed handle never resolves.
-    static std::vector<HandleSlot> slots{HandleSlot{nullptr, 0}};
-    return slots;
-}
 
 Object::Object() : m_handle(Acquire(this)) {}
 Object::Object(std::string name) : m_name(std::move(name)), m_handle(Acquire(this)) {}

@@ -27,7 +27,12 @@ struct HandleSlot {
     std::uint32_t generation = 1;
 };
 // The slot table behind every handle; main-thread only, like everything the runtime drives.
-std::vector<HandleSlot>& HandleSlots();
+// Slot 0 is never handed out, so a zeroed handle never resolves. Never destroyed: an object
+// held by a static may go at exit after every other static.
+inline std::vector<HandleSlot>& HandleSlots() {
+    static std::vector<HandleSlot>* slots = new std::vector<HandleSlot>{HandleSlot{nullptr, 0}};
+    return *slots;
+}
 }  // namespace detail
 
 // Base of scene objects, components, scenes and assets: a name and a generational handle
