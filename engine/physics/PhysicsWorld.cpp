@@ -357,10 +357,6 @@ void PhysicsWorld::MarkDirty(Collider& collider) {
   if (ColliderEntry* entry = FindCollider(collider.m_serial)) entry->dirty = true;
 }
 
-void PhysicsWorld::MarkDirty(Rigidbody& body) {
-  if (BodyEntry* entry = body.m_world == this ? FindBody(body.m_serial) : nullptr) entry->dirty = true;
-}
-
 void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
   if (BodyEntry* entry = body.m_world == this ? FindBody(body.m_serial) : nullptr) UpdateBodyFlags(*entry);
 }
@@ -732,7 +728,6 @@ void PhysicsWorld::Step(float dt) {
   m_world->stepSimulation(dt, 0, dt);
   m_stepping = false;
   for (auto& [serial, entry] : m_bodies) entry.stepped = true;
-  m_lastDt = dt;
   WriteBackPoses();
   ReportPairs();
 }

@@ -139,7 +139,6 @@ private:
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
   void MarkDirty(Collider& collider);
-  void MarkDirty(Rigidbody& body);
   // Body settings that change its Bullet flags take effect at once.
   void ApplyBodySettings(Rigidbody& body);
   void SetMoveTarget(Rigidbody& body, const Vector3* position, const Quaternion* rotation);
@@ -173,7 +172,6 @@ private:
   std::map<std::uint32_t, BodyEntry> m_bodies;
   std::uint32_t m_nextSerial = 1;
   bool m_stepping = false;
-  float m_lastDt = 0.02f;
 
   Vector3 m_gravity{0.0f, -9.81f, 0.0f};
   std::uint32_t m_layerMatrix[Layers::Count];  // bit j of row i: layers i and j collide
