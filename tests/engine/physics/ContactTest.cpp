@@ -1,6 +1,7 @@
 // Trigger and collision callbacks, the layer matrix, trigger switching and continuous
 // detection, in small scenes.
 #include "engine/physics/LayerMask.h"
+#include "engine/routine/Waits.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 namespace physicstest {
@@ -37,6 +38,36 @@ TEST_F(PhysicsContacts, BallThroughTheGoalTriggerEntersOnceAndExitsOnce) {
   EXPECT_EQ(ballLog->events, (std::vector<std::string>{"enter:Goal", "exit:Goal"}));
   EXPECT_EQ(goalLog->events, (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
   EXPECT_GT(Pos(ball).z, 10.0f) << "a trigger never blocks";
+}
+
+// Within one fixed step: physics-step callbacks, the world step, contact callbacks, then
+// routines waiting for the physics step.
+class StepOrder : public ContactLog {
+public:
+  std::vector<std::string>* order = nullptr;
+  void OnPhysicsStep() override { order->push_back("OnPhysicsStep"); }
+  void OnTriggerEnter(Collider& other) override {
+    order->push_back("OnTriggerEnter");
+    ContactLog::OnTriggerEnter(other);
+  }
+  Routine AfterStep() {
+    co_await NextPhysicsStep();
+    order->push_back("routine");
+  }
+};
+
+TEST_F(PhysicsContacts, ContactCallbacksComeBetweenThePhysicsStepAndItsWaitingRoutines) {
+  Goal();
+  Rigidbody* ball = Ball({0.0f, 0.0f, 5.0f});
+  ball->SetUseGravity(false);
+  std::vector<std::string> order;
+  auto* probe = ball->GetSceneObject()->AddComponent<StepOrder>();
+  probe->order = &order;
+  runtime.Step(dt / 2);  // starts the behaviour; no fixed step fits yet
+  order.clear();
+  probe->StartRoutine(probe->AfterStep());
+  runtime.Step(dt / 2);
+  EXPECT_EQ(order, (std::vector<std::string>{"OnPhysicsStep", "OnTriggerEnter", "routine"}));
 }
 
 TEST_F(PhysicsContacts, PairEndingWhileInsideReportsOneExit) {
