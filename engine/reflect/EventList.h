@@ -95,6 +95,7 @@ class EventList : public EventListBase {
   template <class A>
   static auto ToValueArg(const A& a) {
     if constexpr (std::is_enum_v<A>) return static_cast<std::int32_t>(a);
+    else if constexpr (std::is_pointer_v<A>) return Ref<Object>(a);
     else if constexpr (std::is_same_v<A, int>) return static_cast<std::int32_t>(a);
     else return a;
   }

@@ -134,6 +134,28 @@ FieldType Make() {
       *static_cast<T*>(a) = Ref<U>(typed);
       return true;
     };
+  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+    // Object pointers only as method parameters and event arguments, never as fields.
+    using U = std::remove_cv_t<std::remove_pointer_t<T>>;
+    t.kind = FieldKind::Reference;
+    t.cppType = typeid(T);
+    t.targetType = typeid(U);
+    t.holdsReferences = true;
+    t.accepts = [](const Object* o) { return o == nullptr || dynamic_cast<const U*>(o) != nullptr; };
+    t.get = [](const void* a) { return Value(Ref<Object>(const_cast<U*>(*static_cast<T const*>(a)))); };
+    t.set = [](void* a, const Value& v) {
+      if (v.IsNone()) {
+        *static_cast<T*>(a) = nullptr;
+        return true;
+      }
+      const Ref<Object>* r = v.Get<Ref<Object>>();
+      if (!r) return false;
+      Object* o = r->Get();
+      U* typed = o ? dynamic_cast<U*>(o) : nullptr;
+      if (o && !typed) return false;
+      *static_cast<T*>(a) = typed;
+      return true;
+    };
   } else if constexpr (IsVector<T>::value) {
     using U = typename IsVector<T>::Element;
     t.kind = FieldKind::List;

@@ -78,6 +78,7 @@ class TypeBuilder {
   template <class M, class C>
   TypeBuilder& Field(std::string name, M C::*member, FieldOptions options = {}) {
     static_assert(std::is_base_of_v<C, T>, "Field: the member belongs to another class");
+    static_assert(!std::is_pointer_v<M>, "Field: hold objects as Ref<T>, not as pointers");
     FieldInfo& f = AddField(std::move(name), FieldTypeOf<M>(), std::move(options));
     f.address = [member](void* instance) -> void* { return &(Self(instance)->*member); };
     return *this;
@@ -88,6 +89,7 @@ class TypeBuilder {
   TypeBuilder& Property(std::string name, G getter, S setter, FieldOptions options = {}) {
     using V = std::decay_t<decltype((std::declval<const T&>().*getter)())>;
     static_assert(!detail::IsVector<V>::value, "Property: lists need a member field");
+    static_assert(!std::is_pointer_v<V>, "Property: hold objects as Ref<T>, not as pointers");
     FieldInfo& f = AddField(std::move(name), FieldTypeOf<V>(), std::move(options));
     f.getter = [getter](const void* instance) -> Value {
       const V v = (Self(const_cast<void*>(instance))->*getter)();

@@ -50,6 +50,8 @@ class Value {
   Value(Color v) : m_data(v) {}
   Value(AnimationCurve v) : m_data(std::move(v)) {}
   Value(Ref<Object> v) : m_data(std::move(v)) {}
+  template <class T>
+  Value(const Ref<T>& v) : m_data(Ref<Object>(v)) {}
   Value(ValueList v) : m_data(std::move(v)) {}
 
   ValueType Type() const { return static_cast<ValueType>(m_data.index()); }

@@ -17,6 +17,7 @@ class Target : public Object {
   Target() = default;
   void Ping() { g_journal->push_back(GetName() + ".Ping"); }
   void Take(bool b) { g_journal->push_back(GetName() + ".Take(" + (b ? "true" : "false") + ")"); }
+  void Adopt(Target* other) { g_journal->push_back(GetName() + ".Adopt(" + (other ? other->GetName() : "none") + ")"); }
   void Count(int n, int step) { g_journal->push_back(GetName() + ".Count(" + std::to_string(n) + "," + std::to_string(step) + ")"); }
 };
 
@@ -24,7 +25,8 @@ void Describe(TypeBuilder<Target>& t) {
   t.Name("Tests.EventTarget")
       .Method("Ping", &Target::Ping)
       .Method("Take", &Target::Take, {.params = {{"value"}}})
-      .Method("Count", &Target::Count, {.params = {{"n"}, {"step", 10}}});
+      .Method("Count", &Target::Count, {.params = {{"n"}, {"step", 10}}})
+      .Method("Adopt", &Target::Adopt, {.params = {{"other"}}});
 }
 
 class ClickAfter : public EventList<bool> {};
@@ -71,6 +73,22 @@ TEST_F(EventListTest, TypedListPassesItsArgumentUnlessTheCallHasAConstant) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a.Take(true)", "b.Take(false)", "b.Ping"}));
   EXPECT_TRUE(seen);
   EXPECT_EQ(FieldTypeOf<ClickAfter>().kind, FieldKind::EventList);
+}
+
+TEST_F(EventListTest, ObjectArgumentsPassAsReferences) {
+  Target a("a"), b("b");
+  EventList<Target*> list;
+  list.AddPersistentCall({Ref<Object>(&a), "Adopt", std::nullopt});      // the event's object
+  list.AddPersistentCall({Ref<Object>(&a), "Adopt", Value(Ref<Target>(&a))});  // a constant one
+  Target* seen = nullptr;
+  list.AddListener([&](Target* t) { seen = t; });
+  list.Invoke(&b);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Adopt(b)", "a.Adopt(a)"}));
+  EXPECT_EQ(seen, &b);
+  LogCapture capture;
+  list.AddPersistentCall({Ref<Object>(&a), "Adopt", Value(3)});  // not an object: refused with a line
+  list.Invoke(nullptr);
+  EXPECT_EQ(capture.Count(LogKind::Error), 1);
 }
 
 TEST_F(EventListTest, ListenersMayChangeTheListWhileItRuns) {
