@@ -114,6 +114,26 @@ private:
   bool m_queryTriggers;
 };
 
+// Collects every trigger a swept sphere passes, not just the nearest.
+class TriggerSweep final : public btCollisionWorld::ConvexResultCallback {
+public:
+  explicit TriggerSweep(const ProxyInfo& mover) : m_mover(mover) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ProxyInfo* other = InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return other && other->trigger && !other->isBody && PairAllowed(m_mover, *other);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+    if (const ProxyInfo* other = InfoOf(result.m_hitCollisionObject)) hits.push_back(other->colliderSerial);
+    return m_closestHitFraction;  // sweep on to the end: every trigger on the way counts
+  }
+
+  std::vector<std::uint32_t> hits;
+
+private:
+  const ProxyInfo& m_mover;
+};
+
 bool Near(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-12f; }
 bool Near(Quaternion a, Quaternion b) {
   return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f &&
@@ -723,6 +743,7 @@ void PhysicsWorld::Step(float dt) {
                                std::max(0.0f, 1.0f - entry.body->m_angularDrag * dt));
     }
     entry.preStepVelocity = FromBt(rigid.getLinearVelocity());
+    entry.preStepPosition = FromBt(rigid.getWorldTransform().getOrigin());
   }
   m_stepping = true;
   m_world->stepSimulation(dt, 0, dt);
@@ -767,6 +788,7 @@ void PhysicsWorld::ReportPairs() {
     }
   }
 
+  SweepTriggers(touching);
   const ContactTracker::Changes changes = m_tracker.Update(std::move(touching));
 
   // Everything the callbacks need is copied out first: they may add, remove or destroy.
@@ -835,6 +857,26 @@ void PhysicsWorld::ReportPairs() {
     const auto receiversB = ReceiversOf(*b);
     Deliver(receiversA, [&](Behaviour& r) { r.OnCollisionEnter(forA); });
     Deliver(receiversB, [&](Behaviour& r) { r.OnCollisionEnter(forB); });
+  }
+}
+
+// Discrete tests only see where a body is at the start of each step, so a fast ball could
+// skip a thin goal trigger; continuous bodies also sweep their motion against triggers. A trigger
+// passed in one step is entered in that step and exited in the next.
+void PhysicsWorld::SweepTriggers(std::vector<ColliderPair>& touching) {
+  for (auto& [serial, entry] : m_bodies) {
+    const btRigidBody& rigid = *entry.rigid;
+    if (entry.body->m_isKinematic || entry.children.empty() || rigid.getCcdMotionThreshold() <= 0.0f) continue;
+    const btVector3 from = ToBt(entry.preStepPosition);
+    const btVector3 to = rigid.getWorldTransform().getOrigin();
+    if ((to - from).length2() <= rigid.getCcdSquareMotionThreshold()) continue;
+    btSphereShape sphere(rigid.getCcdSweptSphereRadius());
+    TriggerSweep sweep(entry.info);
+    m_world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                             btTransform(btQuaternion::getIdentity(), to), sweep);
+    for (std::uint32_t trigger : sweep.hits) {
+      touching.push_back(ColliderPair::Make(entry.children.front(), trigger, true));
+    }
   }
 }
 

@@ -123,6 +123,7 @@ private:
     Vector3 syncedPosition;  // transform pose as last read or written by the world
     Quaternion syncedRotation;
     Vector3 preStepVelocity;  // for the relative velocity of collisions found in the step
+    Vector3 preStepPosition;  // start of the step's motion, for swept trigger tests
     bool stepped = false;  // until its first step a kinematic body is placed, not swept
     bool hasMoveTarget = false;
     Vector3 movePosition;
@@ -154,6 +155,8 @@ private:
   void SyncPoses();
   void WriteBackPoses();
   void ReportPairs();
+  // Triggers that fast continuous bodies passed through within the step.
+  void SweepTriggers(std::vector<ColliderPair>& touching);
   void DispatchPairs(const std::vector<ColliderPair>& pairs, bool enter);
   ColliderEntry* FindCollider(std::uint32_t serial);
   BodyEntry* FindBody(std::uint32_t serial);

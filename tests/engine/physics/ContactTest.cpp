@@ -219,6 +219,26 @@ TEST_F(PhysicsContacts, KinematicAndStaticBodiesDoNotCollideButTriggerWithAKinem
   EXPECT_EQ(log->events, (std::vector<std::string>{"enter:Ground"}));
 }
 
+TEST_F(PhysicsContacts, FastContinuousBallPassingAThinTriggerEntersAndExitsOnce) {
+  struct Case { CollisionDetectionMode mode; int enters; };
+  const Case cases[] = {{CollisionDetectionMode::Discrete, 0}, {CollisionDetectionMode::Continuous, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Runtime::Current()->UnloadScene(*Runtime::Current()->GetActiveScene());
+    BoxCollider* line = StaticBox("Line", {5.0f, 0.0f, 0.0f}, {0.1f, 4.0f, 4.0f}, Layers::Goal, true);
+    auto* log = line->GetSceneObject()->AddComponent<ContactLog>();
+    // 0.6 units per step: the ball is never seen overlapping the 0.1-unit trigger.
+    Rigidbody* ball = Ball({0.5f, 0.0f, 0.0f}, 0.1f);
+    ball->SetUseGravity(false);
+    ball->SetCollisionDetectionMode(c.mode);
+    ball->SetVelocity({30.0f, 0.0f, 0.0f});
+    Seconds(0.5f);
+    EXPECT_EQ(log->Count("enter:Ball"), c.enters);
+    EXPECT_EQ(log->Count("exit:Ball"), c.enters);
+    EXPECT_GT(Pos(ball).x, 10.0f);
+  }
+}
+
 // The match's ball: carried as a kinematic trigger child of a running player, then shot.
 TEST_F(PhysicsContacts, CarriedBallFollowsItsCarrierThenAShotEntersTheGoalOnce) {
   Ground();
