@@ -115,3 +115,25 @@ TEST(Frame, StartupStepsRunOnceBeforeTheFirstFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Frame, RealClockFramesTakeTheClocksDeltaAndAHitchRunsNoBurstOfPhysicsSteps) {
+    auto clock = std::make_unique<ManualClock>();
+    ManualClock* hands = clock.get();
+    CallbackLog log;
+    Runtime runtime(std::move(clock));
+    SceneObject::Create("o")->AddComponent<Recorder>(log, "o");
+    hands->Advance(0.05);
+    runtime.RunFrame();
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.05f);
+    log.Clear();
+    hands->Advance(5.0);  // back from the background
+    runtime.RunFrame();
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);
+    EXPECT_NEAR(Time::DeltaTime(), 1.0 / 3.0, 1e-6);
+    EXPECT_EQ(log.Only("OnPhysicsStep").size(), 17u) << "1/3 s plus the 0.01 s left over, in 0.02 s steps";
+    EXPECT_EQ(Time::FrameCount(), 2);
+}
+
+}  // namespace
