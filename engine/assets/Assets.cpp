@@ -21,9 +21,11 @@ struct Store {
   std::vector<std::unique_ptr<Asset>> copies;
 };
 
+// Never destroyed: cached assets are Objects, and the handle table they leave at
+// destruction may already be gone when statics are torn down at exit.
 Store& TheStore() {
-  static Store store;
-  return store;
+  static Store* store = new Store();
+  return *store;
 }
 
 void Describe(TypeBuilder<Asset>& t) { t.Name("Asset").Base<Object>(); }
