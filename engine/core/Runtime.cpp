@@ -40,6 +40,7 @@ Runtime::~Runtime() {
     if (!m_quitting) RunQuitStep();
     // Ordinary scenes first, the persistent scene last: managers kept across scenes may be
     // used by the others' OnDestroy. Objects that OnDestroy callbacks create get a few rounds.
+    FlushDestroyed();
     for (int round = 0; round < 8 && !m_objects.empty(); ++round) {
         for (int pass = 0; pass < 2; ++pass) {
             for (Scene* scene : GetLoadedScenes(true)) {
@@ -56,17 +57,20 @@ Runtime::~Runtime() {
     m_timers.clear();
     m_objects.clear();
     m_scenes.clear();
+    m_dyingScenes.clear();
     if (g_current == this) {
         g_current = m_previous;
         Time::SetCurrent(m_previousTime);
     }
 }
 
-void Runtime::DestroyRoots(Scene& scene) {
+bool Runtime::DestroyRoots(Scene& scene) {
     std::vector<Ref<SceneObject>> roots;
-    for (Transform* t : scene.m_roots) roots.push_back(Ref<SceneObject>(t->GetSceneObject()));
+    for (Transform* t : scene.m_roots)
+        if (!t->GetSceneObject()->m_destroyed) roots.push_back(Ref<SceneObject>(t->GetSceneObject()));
     for (Ref<SceneObject>& r : roots)
         if (SceneObject* o = r.Get()) DestroyObjectNow(*o);
+    return !roots.empty();
 }
 
 Runtime* Runtime::Current() { return g_current; }
@@ -398,17 +402,20 @@ bool Runtime::UnloadScene(Scene& scene) {
                 break;
             }
     }
-    for (int round = 0; round < 8 && !scene.m_roots.empty(); ++round) DestroyRoots(scene);
-    if (!scene.m_roots.empty()) {
-        LogError("Scene \"{}\" kept gaining objects while unloading; they move to the active scene", scene.GetName());
-        Scene& fallback = SceneForNewObject();
-        for (Transform* t : scene.m_roots) {
-            MoveToScene(*t->GetSceneObject(), fallback);
-            fallback.m_roots.push_back(t);
-        }
-        scene.m_roots.clear();
+    // Inside a frame the caller may be a callback of one of the dying objects: their memory
+    // stays until the frame's end (they are inert by then, and refs still resolve until it).
+    const bool deferFree = IsInFrame();
+    if (deferFree) ++m_destroyDepth;
+    for (int round = 0; round < 8; ++round)
+        if (!DestroyRoots(scene)) break;
+    auto it = owned();
+    if (deferFree) {
+        --m_destroyDepth;
+        m_deferredGraveyard.insert(m_deferredGraveyard.end(), m_objectGraveyard.begin(), m_objectGraveyard.end());
+        m_objectGraveyard.clear();
+        m_dyingScenes.push_back(std::move(*it));
     }
-    m_scenes.erase(owned());
+    m_scenes.erase(it);
     return true;
 }
 

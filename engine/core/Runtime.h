@@ -102,8 +102,9 @@ public:
 
     // ---- scenes ----
     Scene& CreateScene(std::string name, int buildIndex = -1);
-    // Destroys the scene's objects now (not from inside a callback of one of them), then the
-    // scene. The persistent scene is refused.
+    // Destroys the scene's objects now (OnDisable, OnDestroy) and drops the scene. Inside a
+    // frame their memory is freed at the frame's end, so a callback of one of them may call
+    // this. The persistent scene is refused.
     bool UnloadScene(Scene& scene);
     // nullptr only when every ordinary scene was unloaded; creating an object then makes one.
     Scene* GetActiveScene() const { return m_activeScene; }
@@ -209,7 +210,8 @@ private:
     // Calls every behaviour listed for the pass in execution order.
     template <class F>
     void Dispatch(unsigned pass, F&& call);
-    void DestroyRoots(Scene& scene);
+    // Destroys the scene's live roots now; false when it had none.
+    bool DestroyRoots(Scene& scene);
     void RunStarts();
     void RunTimers();
     void RunQuitStep();
@@ -237,6 +239,9 @@ private:
     std::vector<ObjectHandle> m_pendingDestroy;
     std::vector<SceneObject*> m_objectGraveyard;
     std::vector<Component*> m_componentGraveyard;
+    // Objects of scenes unloaded inside a frame, and those scenes: freed at the frame's end.
+    std::vector<SceneObject*> m_deferredGraveyard;
+    std::vector<std::unique_ptr<Scene>> m_dyingScenes;
     int m_destroyDepth = 0;
 
     std::vector<std::vector<Ref<Component>>*> m_batches;

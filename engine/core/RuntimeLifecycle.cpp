@@ -198,6 +198,12 @@ void Runtime::FlushDestroyed() {
     if (!m_pendingDestroy.empty()) {
         LogError("Destruction kept requesting more destruction for 64 rounds; the rest waits for the next frame");
     }
+    if (!m_deferredGraveyard.empty() && m_destroyDepth == 0) {
+        m_objectGraveyard.insert(m_objectGraveyard.end(), m_deferredGraveyard.begin(), m_deferredGraveyard.end());
+        m_deferredGraveyard.clear();
+        ReapGraveyard();
+    }
+    if (m_deferredGraveyard.empty()) m_dyingScenes.clear();
 }
 
 void Runtime::DestroyObjectNow(SceneObject& root) {

@@ -301,6 +301,26 @@ TEST_F(Lifecycle, UnloadingASceneSparesPersistentObjects) {
     EXPECT_FALSE(runtime.UnloadScene(runtime.GetPersistentScene()));
 }
 
+TEST_F(Lifecycle, ABehaviourMayUnloadItsOwnSceneFromItsCallback) {
+    Scene& level = runtime.CreateScene("level", 2);
+    SceneObject* o = SceneObject::CreateIn(level, "switch");
+    SceneObject::Create("child", o->GetTransform());
+    Recorder* r = Add(o, "switch");
+    Ref<Recorder> ref = r;
+    bool stillUsable = false;
+    r->onUpdate = [&] {
+        runtime.UnloadScene(level);
+        stillUsable = r->GetSceneObject()->GetName() == "switch";  // its own memory is still there
+    };
+    runtime.Step(kFrame);
+    EXPECT_TRUE(stillUsable);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(log.Only("OnDestroy"), (Lines{"switch.OnDestroy"}));
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "switch.OnLateUpdate"), 0);
+    EXPECT_EQ(runtime.FindScene("level"), nullptr);
+    EXPECT_EQ(runtime.ObjectCount(), 0u);
+}
+
 TEST_F(Lifecycle, QuitRunsQuitCallbacksThenSetsTheFlag) {
     Recorder* r = Add(SceneObject::Create("o"), "o");
     bool flagDuringCallback = true;
