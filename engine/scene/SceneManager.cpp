@@ -32,25 +32,26 @@ const BuildList& SceneManager::GetBuildList() {
   return *m_buildList;
 }
 
-std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
   const auto path = GetBuildList().PathOf(buildIndex);
   if (!path) {
     LogError("SceneManager: no scene with build index {} in the build list", buildIndex);
     return nullptr;
   }
-  return QueueLoad(buildIndex, *path);
+  return QueueLoad(buildIndex, *path, mode);
 }
 
-std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& path) {
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& path, LoadSceneMode mode) {
   if (!Paths::IsSafeRelative(path)) {
     LogError("SceneManager: the scene path '{}' leaves the assets folder", path);
     return nullptr;
   }
-  return QueueLoad(GetBuildList().IndexOf(path), path);
+  return QueueLoad(GetBuildList().IndexOf(path), path, mode);
 }
 
-std::shared_ptr<SceneOperation> SceneManager::QueueLoad(int buildIndex, std::string path) {
+std::shared_ptr<SceneOperation> SceneManager::QueueLoad(int buildIndex, std::string path, LoadSceneMode mode) {
   auto op = std::make_shared<SceneOperation>();
+  op->m_mode = mode;
   op->m_kind = SceneOperation::Kind::Load;
   op->m_buildIndex = buildIndex;
   op->m_path = std::move(path);
@@ -58,8 +59,8 @@ std::shared_ptr<SceneOperation> SceneManager::QueueLoad(int buildIndex, std::str
   return op;
 }
 
-Scene* SceneManager::LoadScene(int buildIndex) {
-  auto op = LoadSceneAsync(buildIndex);
+Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+  auto op = LoadSceneAsync(buildIndex, mode);
   if (!op) return nullptr;
   m_operations.erase(std::remove(m_operations.begin(), m_operations.end(), op), m_operations.end());
   StartLoad(*op);
@@ -73,9 +74,13 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
 }
 
 std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(const std::string& path) {
+  return QueueUnload(GetSceneByPath(path));
+}
+
+Scene* SceneManager::GetSceneByPath(const std::string& path) const {
   if (!m_runtime) return nullptr;
   for (Scene* s : m_runtime->GetLoadedScenes())
-    if (s->GetPath() == path && !IsLoading(*s)) return QueueUnload(s);
+    if (s->GetPath() == path && !IsLoading(*s)) return s;
   return nullptr;
 }
 
@@ -184,6 +189,12 @@ void SceneManager::Complete(SceneOperation& op) {
   op.m_done = true;
   Scene* scene = op.m_scene.Get();
   if (!scene) return;
+  if (op.m_mode == LoadSceneMode::Single && m_runtime) {
+    m_runtime->SetActiveScene(*scene);
+    // Unloaded at the next frame's start, never inside a callback of their objects.
+    for (Scene* other : m_runtime->GetLoadedScenes())
+      if (other != scene && !IsLoading(*other)) QueueUnload(other);
+  }
   auto listeners = m_listeners;
   for (auto& [id, fn] : listeners)
     if (fn && op.m_scene.Get()) fn(*scene);

@@ -20,6 +20,10 @@ namespace engine {
 
 class SceneBuilder;
 
+// Additive keeps the scenes already loaded; Single makes the new scene active once it
+// is built and unloads the others (not the persistent scene) at the next frame's start.
+enum class LoadSceneMode { Single, Additive };
+
 class SceneOperation {
  public:
   // 0..1; 1 only once done.
@@ -34,6 +38,7 @@ class SceneOperation {
   enum class Kind { Load, Unload };
   enum class Stage { Queued, Creating, Finishing };
   Kind m_kind = Kind::Load;
+  LoadSceneMode m_mode = LoadSceneMode::Additive;
   Stage m_stage = Stage::Queued;
   int m_buildIndex = -1;
   std::string m_path;
@@ -53,16 +58,16 @@ class SceneManager : public RuntimeSystem {
   // The current runtime's scene manager (added on first use), or nullptr without a runtime.
   static SceneManager* Current();
 
-  // Additive asynchronous load; nullptr (one log line) for an index not in the build list.
-  std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex);
+  // Asynchronous load; nullptr (one log line) for an index not in the build list.
+  std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
   // The same by scene file path under the assets folder (build index -1 when the file
   // is not in the build list).
-  std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& path);
+  std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& path, LoadSceneMode mode = LoadSceneMode::Additive);
   // Asynchronous unload; nullptr when no scene of that index is loaded.
   std::shared_ptr<SceneOperation> UnloadSceneAsync(int buildIndex);
   std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& path);
   // The whole load inside this call (the notification included).
-  Scene* LoadScene(int buildIndex);
+  Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
 
   ListenerId AddSceneLoadedListener(std::function<void(Scene&)> listener);
   bool RemoveSceneLoadedListener(ListenerId id);
@@ -72,6 +77,7 @@ class SceneManager : public RuntimeSystem {
   Scene& GetPersistentScene() const;
   // A loaded (fully built) scene with this build index, or nullptr.
   Scene* GetSceneByBuildIndex(int buildIndex) const;
+  Scene* GetSceneByPath(const std::string& path) const;
 
   const BuildList& GetBuildList();
   // Objects created per frame while loading.
@@ -81,7 +87,7 @@ class SceneManager : public RuntimeSystem {
   void OnFrameBegin() override;
 
  private:
-  std::shared_ptr<SceneOperation> QueueLoad(int buildIndex, std::string path);
+  std::shared_ptr<SceneOperation> QueueLoad(int buildIndex, std::string path, LoadSceneMode mode);
   std::shared_ptr<SceneOperation> QueueUnload(Scene* scene);
   void Advance(SceneOperation& op);
   void StartLoad(SceneOperation& op);

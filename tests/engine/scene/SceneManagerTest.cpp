@@ -140,8 +140,20 @@ TEST_F(SceneManagerTest, UnloadsLoadedScenesAndGivesNothingForOthers) {
   }
   EXPECT_EQ(byPath->GetScene()->GetBuildIndex(), 2);
   EXPECT_EQ(manager.UnloadSceneAsync(std::string("scenes/Level.json")), nullptr);
+  EXPECT_EQ(manager.GetSceneByPath("scenes/bad_type.json"), byPath->GetScene());
   EXPECT_NE(manager.UnloadSceneAsync(std::string("scenes/bad_type.json")), nullptr);
   EXPECT_EQ(manager.LoadSceneAsync(std::string("../outside.json")), nullptr);
+  runtime.Step(0.016);
+
+  // A single load replaces the ordinary scenes and becomes the active one.
+  Scene* first = manager.LoadScene(0);
+  Ref<Scene> firstRef(first);
+  Scene* single = manager.LoadScene(0, LoadSceneMode::Single);
+  EXPECT_TRUE(firstRef);
+  runtime.Step(0.016);
+  EXPECT_FALSE(firstRef);
+  EXPECT_EQ(manager.GetActiveScene(), single);
+  EXPECT_EQ(runtime.GetLoadedScenes().size(), 1u);
 }
 
 TEST_F(SceneManagerTest, EachKindOfBadDataGivesOneLineAndTheRestLoads) {
