@@ -32,5 +32,7 @@ void Time::SetMaximumDeltaTime(float seconds) {
     if (g_current) g_current->SetMaximumDeltaTime(seconds);
 }
 std::int64_t Time::FrameCount() { return g_current ? g_current->FrameCount() : 0; }
+double Time::FixedTime() { return g_current ? g_current->FixedTime() : 0.0; }
+bool Time::InFixedStep() { return g_current && g_current->InFixedStep(); }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ public:
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static std::int64_t FrameCount();
+    // Game time of the last fixed step begun, and whether one is running now.
+    static double FixedTime();
+    static bool InFixedStep();
 
     static TimeKeeper* Current();
     static void SetCurrent(TimeKeeper* keeper);

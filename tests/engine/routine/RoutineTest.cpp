@@ -212,6 +212,46 @@ TEST_F(Routines, DeactivatingTheObjectStopsItsRoutinesButDisablingDoesNot) {
     EXPECT_FALSE(host->StartRoutine(host->Forever("b")) == RoutineHandle{});
 }
 
+TEST_F(Routines, ARoutineStoppedFromInsideItselfOrByOneItStartedEndsAtItsNextWait) {
+    struct Stopper : Behaviour {
+        Lines* log = nullptr;
+        RoutineHandle self, inner;
+        Routine StopsItself() {
+            FrameGuard guard{log, "self"};
+            co_await NextFrame();
+            StopRoutine(self);
+            log->push_back("runs on to its wait");
+            co_await NextFrame();
+            log->push_back("never");
+        }
+        Routine Inner(RoutineHandle* outer) {
+            StopRoutine(*outer);  // stops the routine that is starting this one, mid-step
+            co_await NextFrame();
+            log->push_back("inner resumed");
+        }
+        Routine Outer() {
+            FrameGuard guard{log, "outer"};
+            co_await NextFrame();
+            inner = StartRoutine(Inner(&self));
+            log->push_back("outer after start");
+            co_await NextFrame();
+            log->push_back("never");
+        }
+    };
+    auto* s = SceneObject::Create("s")->AddComponent<Stopper>();
+    s->log = &log;
+    s->self = s->StartRoutine(s->StopsItself());
+    runtime.Step(kFrame);
+    EXPECT_EQ(log, (Lines{"update", "runs on to its wait", "self destroyed", "late"}));
+    log.clear();
+    s->self = s->StartRoutine(s->Outer());
+    runtime.Step(kFrame);
+    EXPECT_EQ(log, (Lines{"update", "outer after start", "outer destroyed", "late"}));
+    runtime.Step(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "inner resumed"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "never"), 0);
+}
+
 TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
     host->GetSceneObject()->SetActive(false);
     EXPECT_EQ(host->StartRoutine(host->Forever("never")), RoutineHandle{});
