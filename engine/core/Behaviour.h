@@ -15,7 +15,7 @@ struct PointerEventData;
 using TimerHandle = std::uint64_t;
 
 // A component with an enabled flag, per-frame callbacks and routines. All callbacks are
-// empty by default; overrides need not call them.
+// empty by default and overrides need not call them (the per-frame ones cannot: see below).
 class Behaviour : public Component {
 public:
     bool IsEnabled() const { return m_enabled; }
