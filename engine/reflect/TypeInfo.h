@@ -49,16 +49,16 @@ struct FieldInfo {
   bool Set(void* instance, const Value& v) const;
 };
 
-struct ParamSpec {
-  ParamSpec(const char* n) : name(n) {}  // NOLINT: reads as {"name"} in the builder
-  ParamSpec(const char* n, Value v) : name(n), defaultValue(std::move(v)) {}
+struct ParamDecl {
+  ParamDecl(const char* n) : name(n) {}  // NOLINT: reads as {"name"} in the builder
+  ParamDecl(const char* n, Value v) : name(n), defaultValue(std::move(v)) {}
   std::string name;
   std::optional<Value> defaultValue;
 };
 
 struct MethodOptions {
   bool isPublic = true;
-  std::vector<ParamSpec> params{};
+  std::vector<ParamDecl> params{};
   AttributeList attributes{};
 };
 
