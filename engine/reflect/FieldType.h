@@ -158,6 +158,7 @@ FieldType Make() {
     };
   } else if constexpr (IsVector<T>::value) {
     using U = typename IsVector<T>::Element;
+    static_assert(!std::is_same_v<U, bool>, "std::vector<bool> hands out no element addresses; use a list of int");
     t.kind = FieldKind::List;
     t.cppType = typeid(T);
     t.element = &FieldTypeOf<U>();
