@@ -44,7 +44,9 @@ TEST(RoutineAllocation, FrameWaitsDoNotAllocateOnceRunning) {
     q->StartRoutine(q->Count());
     for (int i = 0; i < 5; ++i) runtime.Step(1.0 / 60.0);  // lists reach their size
     long before = g_allocations.load();
-    delete new int(1);
+    static int* volatile probe;  // escapes, so the optimiser keeps the allocation
+    probe = new int(1);
+    delete probe;
     ASSERT_EQ(g_allocations.load(), before + 1) << "the counter must see allocations";
     before = g_allocations.load();
     for (int i = 0; i < 100; ++i) runtime.Step(1.0 / 60.0);
