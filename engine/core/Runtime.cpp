@@ -325,15 +325,26 @@ bool Runtime::IsCallLaterPending(TimerHandle handle) const {
 
 void Runtime::RunTimers() {
     if (m_timers.empty()) return;
-    const std::size_t n = m_timers.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (m_timers[i].cancelled) continue;
-        if (!Object::Resolve(m_timers[i].owner)) {
-            m_timers[i].cancelled = true;
+    // Due timers run in order of their due time (ties: in order of request). Timers added by
+    // callbacks wait for the next pass, so a zero delay never runs inside its caller's pass.
+    m_dueTimers.clear();
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        Timer& t = m_timers[i];
+        if (t.cancelled) continue;
+        if (!Object::Resolve(t.owner)) {
+            t.cancelled = true;
             continue;
         }
+        if ((t.realTime ? m_time.RealTime() : m_time.GameTime()) >= t.due) m_dueTimers.push_back(i);
+    }
+    std::sort(m_dueTimers.begin(), m_dueTimers.end(), [this](std::size_t a, std::size_t b) {
+        const Timer& ta = m_timers[a];
+        const Timer& tb = m_timers[b];
+        return ta.due != tb.due ? ta.due < tb.due : ta.id < tb.id;
+    });
+    for (std::size_t i : m_dueTimers) {
+        if (m_timers[i].cancelled || !Object::Resolve(m_timers[i].owner)) continue;
         const double now = m_timers[i].realTime ? m_time.RealTime() : m_time.GameTime();
-        if (now < m_timers[i].due) continue;
         // The callback may add timers (the vector may move): run it from a local.
         std::function<void()> callback = std::move(m_timers[i].callback);
         const bool repeats = m_timers[i].repeat > 0.0;

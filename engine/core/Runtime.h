@@ -247,6 +247,7 @@ private:
     std::vector<std::vector<Ref<Component>>*> m_batches;
 
     std::vector<Timer> m_timers;
+    std::vector<std::size_t> m_dueTimers;
     TimerHandle m_nextTimer = 1;
 
     std::vector<std::unique_ptr<RuntimeSystem>> m_systems;

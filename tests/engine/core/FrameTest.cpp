@@ -58,16 +58,17 @@ TEST(Frame, CallLaterRunsAtTheNextChanceOrAfterItsDelayAndDiesWithItsOwner) {
     struct Host : Behaviour {};
     Host* host = SceneObject::Create("host")->AddComponent<Host>();
     Lines calls;
-    host->CallLater(0.0, [&] { calls.push_back("soon"); });
+    host->CallLater(0.01, [&] { calls.push_back("soon"); });
+    host->CallLater(0.0, [&] { calls.push_back("sooner"); });
     EXPECT_TRUE(calls.empty()) << "never inside the call";
     host->CallLater(0.1, [&] { calls.push_back("later"); });
     TimerHandle repeat = host->CallLater(0.05, [&] { calls.push_back("tick"); }, 0.05);
     TimerHandle cancelled = host->CallLater(0.0, [&] { calls.push_back("cancelled"); });
     host->CancelCallLater(cancelled);
     runtime.Step(0.02);
-    EXPECT_EQ(calls, (Lines{"soon"}));
+    EXPECT_EQ(calls, (Lines{"sooner", "soon"})) << "due ones run in due order";
     for (int i = 0; i < 5; ++i) runtime.Step(0.02);  // game time 0.12
-    EXPECT_EQ(calls, (Lines{"soon", "tick", "later", "tick"}));
+    EXPECT_EQ(calls, (Lines{"sooner", "soon", "tick", "later", "tick"}));
     host->GetSceneObject()->SetActive(false);
     runtime.Step(0.05);
     EXPECT_EQ(calls.back(), "tick") << "deactivation does not cancel";
