@@ -1,7 +1,11 @@
 // Additive loads over several frames, the loaded notification, unloads, bad files.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/RectTransform.h"
+#include "engine/io/File.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
@@ -190,6 +194,35 @@ TEST_F(SceneManagerTest, EachKindOfBadDataGivesOneLineAndTheRestLoads) {
   auto* broken = Named(*kind, "Broken")->GetComponent<Probe>();
   EXPECT_EQ(broken->speed, 1.0f);
   EXPECT_EQ(broken->tag, "kept");
+}
+
+// Every node of a good scene file replaced, one at a time, by a value of another
+// shape: the load logs and goes on, the objects still copy, nothing crashes.
+TEST_F(SceneManagerTest, MutatedScenesLoadWithoutCrashing) {
+  const auto text = ReadTextFile(TEST_DATA_DIR "/scene/scenes/Level.json");
+  ASSERT_TRUE(text);
+  const Json original = *ParseJson(*text);
+  std::vector<Json::json_pointer> nodes;
+  const Json flat = original.flatten();
+  for (auto it = flat.begin(); it != flat.end(); ++it) {
+    const std::string path = it.key();
+    for (Json::json_pointer p(path); !p.empty(); p = p.parent_pointer()) nodes.push_back(p);
+  }
+  const Json replacements[] = {nullptr, 7, -1.5, "x", Json::array(), Json::object(), Json::array({1, 2, 3}),
+                               Json{{"ref", 99999}}, true, Json{{"template", "templates/Squad.json"}}};
+  std::mt19937 random(1234);
+  LogCapture quiet;
+  for (int i = 0; i < 300; ++i) {
+    Json doc = original;
+    const auto& at = nodes[random() % nodes.size()];
+    doc[at] = replacements[random() % std::size(replacements)];
+    Scene& scene = runtime.CreateScene("Mutated");
+    SceneBuilder builder("mutated", doc, &scene, nullptr);
+    if (builder.Begin()) builder.Finish();
+    for (SceneObject* root : scene.GetRootObjects()) Instantiate(*root);
+    runtime.UnloadScene(scene);
+  }
+  SUCCEED();
 }
 
 }  // namespace
