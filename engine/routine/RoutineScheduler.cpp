@@ -94,6 +94,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, std::uint64_t owner) {
     task.stopRequested = false;
     task.running = false;
     task.resumePoint = routine.GetHandle();
+    LinkOwner(task);
     routine.GetHandle().promise().task = &task;
     task.routine = std::move(routine);
     ++m_liveCount;
@@ -123,14 +124,40 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     Release(*t);
 }
 
-// By index: destroying a frame runs its locals' destructors, which may start routines.
-void RoutineScheduler::StopAllOwnedBy(std::uint64_t owner) {
-    for (std::size_t i = 0; i < m_tasks.size(); ++i) {
-        RoutineTask& t = m_tasks[i];
-        if (!t.live || t.owner != owner) continue;
-        if (t.running) t.stopRequested = true;
-        else Release(t);
+void RoutineScheduler::LinkOwner(RoutineTask& task) {
+    task.prevOwned = kNoTask;
+    task.nextOwned = kNoTask;
+    if (task.owner == 0) return;
+    auto [it, inserted] = m_ownerHeads.try_emplace(task.owner, task.index);
+    if (inserted) return;
+    task.nextOwned = it->second;
+    m_tasks[it->second].prevOwned = task.index;
+    it->second = task.index;
+}
+
+void RoutineScheduler::UnlinkOwner(RoutineTask& task) {
+    if (task.owner == 0) return;
+    if (task.prevOwned != kNoTask) {
+        m_tasks[task.prevOwned].nextOwned = task.nextOwned;
+    } else if (task.nextOwned != kNoTask) {
+        m_ownerHeads[task.owner] = task.nextOwned;
+    } else {
+        m_ownerHeads.erase(task.owner);
     }
+    if (task.nextOwned != kNoTask) m_tasks[task.nextOwned].prevOwned = task.prevOwned;
+    task.prevOwned = kNoTask;
+    task.nextOwned = kNoTask;
+}
+
+void RoutineScheduler::StopAllOwnedBy(std::uint64_t owner) {
+    auto head = m_ownerHeads.find(owner);
+    if (head == m_ownerHeads.end()) return;
+    // Handles first: destroying a frame runs its locals' destructors, which may start or
+    // stop routines of the same owner and so change the list.
+    std::vector<RoutineHandle> owned;
+    for (std::uint32_t i = head->second; i != kNoTask; i = m_tasks[i].nextOwned)
+        owned.push_back(RoutineHandle{i, m_tasks[i].generation});
+    for (RoutineHandle h : owned) Stop(h);
 }
 
 void RoutineScheduler::StopAll() {
@@ -143,9 +170,13 @@ void RoutineScheduler::StopAll() {
 }
 
 std::size_t RoutineScheduler::CountOwnedBy(std::uint64_t owner) const {
+    auto head = m_ownerHeads.find(owner);
+    if (head == m_ownerHeads.end()) return 0;
     std::size_t n = 0;
-    for (const RoutineTask& t : m_tasks)
-        if (t.live && !t.stopRequested && !t.finished && t.owner == owner) ++n;
+    for (std::uint32_t i = head->second; i != kNoTask; i = m_tasks[i].nextOwned) {
+        const RoutineTask& t = m_tasks[i];
+        if (!t.stopRequested && !t.finished) ++n;
+    }
     return n;
 }
 
@@ -153,6 +184,7 @@ void RoutineScheduler::Release(RoutineTask& task) {
     // Destroying the frames may run destructors of locals that stop other routines; the task
     // is already dead by then, so nothing touches it twice.
     const std::uint32_t index = task.index;
+    UnlinkOwner(task);
     task.live = false;
     --m_liveCount;
     // A generation never returns to a live value: a slot whose counter would wrap retires.

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -33,6 +34,9 @@ struct RoutineTask {
     RoutineHandle other;
     std::uint32_t index = 0;
     std::uint32_t generation = 1;
+    // Neighbours among the tasks of the same owner (kNoTask at the ends).
+    std::uint32_t prevOwned = 0xffffffffu;
+    std::uint32_t nextOwned = 0xffffffffu;
     bool live = false;
     bool running = false;
     bool finished = false;
@@ -79,6 +83,9 @@ private:
     bool Ready(RoutineTask& task, double gameTime, double realTime) const;
     void ResumeList(std::vector<Entry>& list);
     void Enqueue(RoutineTask& task, Routine::Handle at, WaitKind kind);
+    void LinkOwner(RoutineTask& task);
+    void UnlinkOwner(RoutineTask& task);
+    static constexpr std::uint32_t kNoTask = 0xffffffffu;
 
     // A deque: tasks stay put as it grows (a running task may start others), and sit close together.
     std::deque<RoutineTask> m_tasks;
@@ -87,6 +94,8 @@ private:
     std::vector<Entry> m_physicsWaits;
     std::vector<Entry> m_endOfFrameWaits;
     std::vector<Entry> m_scratch;
+    // First task of each owner; the rest are linked through the tasks.
+    std::unordered_map<std::uint64_t, std::uint32_t> m_ownerHeads;
     std::size_t m_liveCount = 0;
 };
 

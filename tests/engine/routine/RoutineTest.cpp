@@ -262,12 +262,17 @@ TEST_F(Routines, RoutineStartedOnAnotherObjectsBehaviourLivesWithThatObject) {
     Host* other = SceneObject::Create("other")->AddComponent<Host>();
     other->log = &log;
     other->StartRoutine(host->Forever("hosted elsewhere"));
+    host->StartRoutine(host->Forever("at home"));
+    other->StartRoutine(other->Forever("other's own"));
+    EXPECT_EQ(runtime.GetRoutines().CountOwnedBy(other->GetHandle().Key()), 2u);
     host->GetSceneObject()->SetActive(false);
-    EXPECT_EQ(runtime.GetRoutines().RunningCount(), 1u);
+    EXPECT_EQ(runtime.GetRoutines().RunningCount(), 2u);
+    EXPECT_EQ(runtime.GetRoutines().CountOwnedBy(host->GetHandle().Key()), 0u);
     Destroy(*other->GetSceneObject());
     runtime.Step(kFrame);
     EXPECT_EQ(runtime.GetRoutines().RunningCount(), 0u);
     EXPECT_EQ(std::count(log.begin(), log.end(), "hosted elsewhere destroyed"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "other's own destroyed"), 1);
 }
 
 TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
