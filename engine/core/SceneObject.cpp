@@ -54,8 +54,14 @@ RectTransform* SceneObject::UseRectTransform() {
     rect->m_localPosition = old->m_localPosition;
     rect->m_localRotation = old->m_localRotation;
     rect->m_localScale = old->m_localScale;
-    rect->m_createRan = old->m_createRan || old->m_batchPending;
+    rect->m_createRan = old->m_createRan;
     rect->m_enableDelivered = old->m_enableDelivered;
+    // A transform waiting for its batch hands its place in the batch to the new one.
+    Runtime* runtime = Runtime::Current();
+    if (old->m_batchPending && runtime && runtime->InBatch()) {
+        rect->m_batchPending = true;
+        runtime->m_batches.back()->push_back(Ref<Component>(rect.get()));
+    }
     rect->m_order = old->m_order;
     for (Transform* child : rect->m_children) child->m_parent = rect.get();
     auto& siblings = old->SiblingList();

@@ -138,6 +138,16 @@ TEST_F(Hierarchy, RectTransformOffsetsAndRectFollowAnchorsAndPivot) {
     EXPECT_EQ(kid->GetParent(), made);
     EXPECT_EQ(made->GetParent(), parent);
     EXPECT_EQ(plain->GetTransform(), made);
+    EXPECT_TRUE(made->IsEnableDelivered());
+    // Inside a batch the new rectangle takes the old transform's place in it.
+    RectTransform* batched = nullptr;
+    {
+        CreationBatch batch;
+        batched = SceneObject::Create("batched", parent)->UseRectTransform();
+        EXPECT_FALSE(batched->HasCreated());
+    }
+    EXPECT_TRUE(batched->HasCreated());
+    EXPECT_TRUE(batched->IsEnableDelivered());
 }
 
 TEST_F(Hierarchy, LayersAreZeroToThirtyOne) {
