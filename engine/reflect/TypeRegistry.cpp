@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "engine/log/Log.h"
+
 namespace engine {
 
 TypeRegistry& TypeRegistry::Global() {
@@ -22,6 +24,13 @@ TypeInfo* TypeRegistry::Insert(std::type_index type, bool& existed) {
   m_order.push_back(raw);
   m_byType[type] = raw;
   return raw;
+}
+
+void TypeRegistry::AddName(TypeInfo& info) {
+  auto [it, inserted] = m_byName.emplace(info.Name(), &info);
+  if (!inserted)
+    LogError("Two classes are registered as '{}' ({} and {}); lookups by name find the first", info.Name(),
+             it->second->CppType().name(), info.CppType().name());
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

@@ -53,6 +53,8 @@ class TypeRegistry {
 
  private:
   TypeInfo* Insert(std::type_index type, bool& existed);
+  // A second class under a taken name is logged; lookups by name keep the first.
+  void AddName(TypeInfo& info);
 
   std::vector<std::unique_ptr<TypeInfo>> m_types;
   std::vector<const TypeInfo*> m_order;
@@ -79,7 +81,7 @@ void TypeRegistry::Register(void (*describe)(TypeBuilder<T>&)) {
   describe(builder);
   ++m_version;
   if (info->m_name.empty()) info->m_name = typeid(T).name();
-  m_byName[info->m_name] = info;
+  AddName(*info);
 }
 
 template <class E>

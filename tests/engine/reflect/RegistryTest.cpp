@@ -98,6 +98,11 @@ TEST(TypeRegistry, RegisteringTwiceKeepsTheFirstDescription) {
   EXPECT_EQ(r.Find("Other"), nullptr);
   // A base that was never registered is reported.
   ASSERT_EQ(r.Validate().size(), 1u);
+  // A second class under a taken name is refused with a line.
+  LogCapture capture;
+  r.Register<Dog>(+[](TypeBuilder<Dog>& t) { t.Name("Zoo.Animal"); });
+  EXPECT_EQ(r.Find("Zoo.Animal"), r.Find<Animal>());
+  EXPECT_TRUE(capture.Contains("Two classes are registered as 'Zoo.Animal'"));
 }
 
 TEST(TypeRegistry, FieldsIncludeInheritedOnesInDeclarationOrder) {
