@@ -1,0 +1,51 @@
+#pragma once
+// A canvas: the root of a user-interface tree drawn in screen space. A root canvas's
+// rectangle covers the screen (divided by its scale factor, which a CanvasScaler on the
+// same object sets); nested canvases are laid out inside their parent and draw inline,
+// unless they take their own sorting order (SetSortingOrder or SetOverrideSorting), in
+// which case they draw as a layer of their own among all canvases.
+#include <vector>
+
+#include "engine/ui/UiBehaviour.h"
+
+namespace engine {
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas : public UiBehaviour {
+public:
+    // Only screen-space overlay is drawn; the other modes are kept for data and drawn the same.
+    RenderMode GetRenderMode() const { return m_renderMode; }
+    void SetRenderMode(RenderMode mode) { m_renderMode = mode; }
+    int GetSortingOrder() const { return m_sortingOrder; }
+    // Also makes a nested canvas draw at its own order.
+    void SetSortingOrder(int order);
+    bool GetOverrideSorting() const { return m_overrideSorting; }
+    void SetOverrideSorting(bool value) { m_overrideSorting = value; }
+    // Canvas units to screen pixels (root canvases; nested ones report their root's).
+    float GetScaleFactor() const;
+    void SetScaleFactor(float factor);
+
+    bool IsRootCanvas() const;
+    Canvas* GetRootCanvas();
+    // Draws as its own layer: a root, or a nested canvas with its own order.
+    bool IsSortingLayer() const { return IsRootCanvas() || m_overrideSorting; }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Enabled canvases in an active object, in the order they were enabled.
+    static std::vector<Canvas*> ActiveCanvases();
+    // Lays out every canvas now (sizes, layout groups, positions, size notifications).
+    static void ForceUpdateCanvases();
+
+private:
+    friend struct UiTypeAccess;
+    RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
+    int m_sortingOrder = 0;
+    bool m_overrideSorting = false;
+    float m_scaleFactor = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// A sprite (or a plain colour without one) drawn over the rectangle, whole or filled to a
+// fraction: horizontally, vertically, or radially (drawn in small cells, since the 2D pass
+// draws only upright quads).
+#include <optional>
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class ImageType { Simple = 0, Filled = 1 };
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
+class Image : public Graphic {
+public:
+    const Sprite* GetSprite() const { return m_sprite ? &*m_sprite : nullptr; }
+    void SetSprite(const Sprite* sprite);
+    // By name from the built-in sheet; an unknown name logs and draws a plain rectangle.
+    const std::string& GetSpriteName() const { return m_spriteName; }
+    void SetSpriteName(const std::string& name);
+
+    ImageType GetType() const { return m_type; }
+    void SetType(ImageType type) { m_type = type; }
+    FillMethod GetFillMethod() const { return m_fillMethod; }
+    void SetFillMethod(FillMethod method) { m_fillMethod = method; }
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 top, 1 right, 2 bottom, 3 left.
+    int GetFillOrigin() const { return m_fillOrigin; }
+    void SetFillOrigin(int origin) { m_fillOrigin = origin; }
+    bool GetFillClockwise() const { return m_fillClockwise; }
+    void SetFillClockwise(bool clockwise) { m_fillClockwise = clockwise; }
+    float GetFillAmount() const { return m_fillAmount; }
+    // Kept within 0..1.
+    void SetFillAmount(float amount);
+    bool GetPreserveAspect() const { return m_preserveAspect; }
+    void SetPreserveAspect(bool value) { m_preserveAspect = value; }
+
+    void Draw(Overlay2D& overlay, const GraphicDrawContext& context) const override;
+    float PreferredSize(int axis) const override;
+
+private:
+    friend struct UiTypeAccess;
+    std::optional<Sprite> m_sprite;
+    std::string m_spriteName;
+    ImageType m_type = ImageType::Simple;
+    FillMethod m_fillMethod = FillMethod::Horizontal;
+    int m_fillOrigin = 0;
+    bool m_fillClockwise = true;
+    float m_fillAmount = 1.0f;
+    bool m_preserveAspect = false;
+};
+
+template <>
+struct FillAmountProperty<Image> {
+    static float Get(const Image& i) { return i.GetFillAmount(); }
+    static void Set(Image& i, float v) { i.SetFillAmount(v); }
+};
+template <>
+struct OpacityProperty<Image> : OpacityProperty<Graphic> {};
+
+}  // namespace engine
