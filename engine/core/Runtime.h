@@ -54,7 +54,7 @@ public:
     // OnDestroy), then the systems go.
     ~Runtime();
 
-    // The runtime alive now (one at a time), or nullptr.
+    // The runtime alive now (the newest, if a test nests one), or nullptr.
     static Runtime* Current();
 
     // Runs the start-up registry once; the first frame calls it when nobody did.
