@@ -1,0 +1,192 @@
+// Widgets driven through the event system: slider, toggle, dropdown and text input report
+// their edits.
+#include <SDL2/SDL_events.h>
+
+#include <cstring>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "tests/engine/ui/UiTestKit.h"
+
+namespace uitest {
+namespace {
+
+class WidgetTest : public UiScene {
+public:
+    SceneObject* canvas = MakeCanvas("Canvas");
+};
+
+TEST_F(WidgetTest, SliderFollowsThePointerAndReportsChangesAndPresses) {
+    SceneObject* o = MakeRect("Slider", canvas, {100, 500}, {800, 60});
+    o->AddComponent<Image>();
+    SceneObject* fill = CreateUiObject("Fill", o->GetTransform());
+    RectLayout::StretchOverParent(*fill->GetRectTransform());
+    fill->AddComponent<Image>()->SetRaycastTarget(false);
+    auto* slider = o->AddComponent<Slider>();
+    slider->SetFillRect(fill->GetRectTransform());
+    std::vector<float> values;
+    std::vector<std::string> presses;
+    slider->OnValueChanged().AddListener([&](float v) { values.push_back(v); });
+    slider->OnPointerDownEvent().AddListener([&] { presses.push_back("down"); });
+    slider->OnPointerUpEvent().AddListener([&] { presses.push_back("up"); });
+
+    events->InjectPointer({700, 530}, true);   // 75% along
+    events->InjectPointer({300, 530}, true);   // dragged back to 25%
+    events->InjectPointer({300, 530}, false);
+    Frames(3);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_NEAR(values[0], 0.75f, 1e-5f);
+    EXPECT_NEAR(values[1], 0.25f, 1e-5f);
+    EXPECT_EQ(presses, (std::vector<std::string>{"down", "up"}));
+    EXPECT_NEAR(RectLayout::ScreenRect(*fill->GetRectTransform()).width, 200.0f, 1e-3f);
+
+    // Range and whole numbers: set values are clamped and rounded; no report without change.
+    slider->SetMinValue(-10);
+    slider->SetMaxValue(10);
+    slider->SetWholeNumbers(true);
+    values.clear();
+    slider->SetNormalizedValue(0.37f);
+    slider->SetValue(25);
+    slider->SetValue(30);
+    EXPECT_EQ(values, (std::vector<float>{-3.0f, 10.0f}));
+}
+
+TEST_F(WidgetTest, ToggleFlipsOnClickAndAGroupKeepsOneOn) {
+    auto* group = canvas->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    std::vector<std::string> reports;
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* o = MakeRect("Toggle" + std::to_string(i), canvas, {100.0f + 300.0f * i, 100}, {200, 200});
+        o->AddComponent<Image>();
+        SceneObject* check = MakeRect("Check", o, {50, 50}, {100, 100});
+        check->AddComponent<Image>()->SetRaycastTarget(false);
+        auto* t = o->AddComponent<Toggle>();
+        t->SetGraphic(check->GetComponent<Image>());
+        t->SetIsOnWithoutNotify(i == 0);
+        t->SetGroup(group);
+        t->OnValueChanged().AddListener([&reports, i](bool on) { reports.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggles.push_back(t);
+    }
+    Click({500, 200});
+    EXPECT_EQ(reports, (std::vector<std::string>{"0-", "1+"}));
+    EXPECT_FALSE(toggles[0]->GetIsOn());
+    EXPECT_FALSE(toggles[0]->GetGraphic()->IsEnabled());
+    Click({500, 200});  // the last one on stays on
+    EXPECT_TRUE(toggles[1]->GetIsOn());
+    EXPECT_EQ(reports.size(), 2u);
+
+    group->SetAllowSwitchOff(true);
+    Click({500, 200});
+    EXPECT_FALSE(toggles[1]->GetIsOn());
+}
+
+TEST_F(WidgetTest, DropdownOpensItsListAndReportsTheChosenOption) {
+    SceneObject* o = MakeRect("Dropdown", canvas, {100, 1500}, {600, 80});
+    o->AddComponent<Image>();
+    SceneObject* caption = CreateUiObject("Caption", o->GetTransform());
+    RectLayout::StretchOverParent(*caption->GetRectTransform());
+    auto* captionText = caption->AddComponent<Text>();
+    captionText->SetRaycastTarget(false);
+    auto* dropdown = o->AddComponent<Dropdown>();
+    dropdown->SetCaptionText(captionText);
+    dropdown->SetItemHeight(100);
+    dropdown->SetOptions({"Passer", "Shooter", "Sprinter"});
+    std::vector<int> chosen;
+    dropdown->OnValueChanged().AddListener([&](std::int32_t v) { chosen.push_back(v); });
+    EXPECT_EQ(captionText->GetText(), "Passer");
+
+    Click({400, 1540});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    // Options hang below the dropdown, 100 units each: the third spans y 1200..1300.
+    Click({400, 1250});
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(chosen, (std::vector<int>{2}));
+    EXPECT_EQ(captionText->GetText(), "Sprinter");
+
+    // A press outside the open list closes it and changes nothing, nor does it reach below.
+    int clicks = 0;
+    MakeButton("Elsewhere", canvas, {800, 100}, {200, 200}, &clicks);
+    Click({400, 1540});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Click({900, 200});
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(chosen.size(), 1u);
+}
+
+SDL_Event TextEvent(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, text, sizeof(e.text.text) - 1);
+    return e;
+}
+
+SDL_Event KeyEvent(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+// Starts each frame's input and feeds it the events queued for that frame.
+class ScriptedKeyboard : public RuntimeSystem {
+public:
+    std::vector<SDL_Event> next;
+    void HandleEvent(const SDL_Event& e) { next.push_back(e); }
+    void OnFrameBegin() override {
+        Input::State().BeginFrame();
+        for (const SDL_Event& e : next) Input::State().HandleEvent(e);
+        next.clear();
+    }
+};
+
+TEST_F(WidgetTest, TextInputEditsFromTheKeyboardAndReportsSelectEditAndDeselect) {
+    auto& platform = runtime.AddSystem<ScriptedKeyboard>();
+    SceneObject* o = MakeRect("Input", canvas, {100, 800}, {600, 100});
+    o->AddComponent<Image>();
+    SceneObject* label = CreateUiObject("Text", o->GetTransform());
+    RectLayout::StretchOverParent(*label->GetRectTransform());
+    auto* text = label->AddComponent<Text>();
+    text->SetRaycastTarget(false);
+    auto* field = o->AddComponent<InputField>();
+    field->SetTextComponent(text);
+    field->SetContentType(InputContentType::IntegerNumber);
+    std::vector<std::string> log;
+    field->OnSelectEvent().AddListener([&](std::string s) { log.push_back("select:" + s); });
+    field->OnValueChanged().AddListener([&](std::string s) { log.push_back("value:" + s); });
+    field->OnEndEdit().AddListener([&](std::string s) { log.push_back("end:" + s); });
+    field->OnDeselectEvent().AddListener([&](std::string s) { log.push_back("deselect:" + s); });
+
+    Click({300, 850});
+    ASSERT_TRUE(field->IsFocused());
+    events->InjectPointer({300, 850}, false);  // hold the pointer still while typing
+    platform.HandleEvent(TextEvent("12a"));
+    Frame();
+    platform.HandleEvent(KeyEvent(SDLK_BACKSPACE));
+    Frame();
+    platform.HandleEvent(TextEvent("7"));
+    Frame();
+    EXPECT_EQ(text->GetText(), "17|");
+    Click({900, 2000});  // a press elsewhere ends the edit
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(field->GetText(), "17");
+    EXPECT_EQ(log, (std::vector<std::string>{"select:", "value:12", "value:1", "value:17", "end:17", "deselect:17"}));
+
+    // Return ends an edit too; the character limit holds.
+    field->SetContentType(InputContentType::Standard);
+    field->SetCharacterLimit(4);
+    field->ActivateInputField();
+    field->AppendText("abcdef");
+    EXPECT_EQ(field->GetText(), "17ab");
+    platform.HandleEvent(KeyEvent(SDLK_RETURN));
+    Frame();
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(events->GetSelected(), nullptr);
+}
+
+}  // namespace
+}  // namespace uitest
