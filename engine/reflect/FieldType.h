@@ -34,8 +34,11 @@ class FieldType {
   bool (*set)(void* addr, const Value& v) = nullptr;
   // Whole-value assignment (valid for every kind; copies references verbatim).
   void (*assign)(void* dst, const void* src) = nullptr;
-  // Reference: whether an object may be stored here (is-a the target class).
+  // Reference: whether an object may be stored here (is-a the target class), and
+  // direct access without a Value (clones copy many references).
   bool (*accepts)(const Object* o) = nullptr;
+  Object* (*getObject)(const void* addr) = nullptr;
+  bool (*setObject)(void* addr, Object* o) = nullptr;
   // List.
   std::size_t (*size)(const void* addr) = nullptr;
   void (*resize)(void* addr, std::size_t n) = nullptr;
@@ -117,6 +120,13 @@ FieldType Make() {
       return o == nullptr || dynamic_cast<const U*>(o) != nullptr;
     };
     t.get = [](const void* a) { return Value(Ref<Object>(*static_cast<const T*>(a))); };
+    t.getObject = [](const void* a) -> Object* { return static_cast<const T*>(a)->Get(); };
+    t.setObject = [](void* a, Object* o) {
+      U* typed = o ? dynamic_cast<U*>(o) : nullptr;
+      if (o && !typed) return false;
+      *static_cast<T*>(a) = Ref<U>(typed);
+      return true;
+    };
     t.set = [](void* a, const Value& v) {
       if (v.IsNone()) {
         *static_cast<T*>(a) = T();

@@ -502,6 +502,12 @@ void CopyValue(const FieldType& type, const void* src, void* dst, const Referenc
   }
   switch (type.kind) {
     case FieldKind::Reference: {
+      if (type.getObject && type.setObject) {
+        Object* o = type.getObject(src);
+        if (remap && o) o = (*remap)(o);
+        type.setObject(dst, o);
+        return;
+      }
       const Value v = type.get(src);
       Object* o = v.Get<Ref<Object>>()->Get();
       if (remap && o) o = (*remap)(o);

@@ -47,10 +47,19 @@ void CloneNode(const SceneObject& src, Transform* parent, Scene* scene, CloneRes
     CloneNode(*child->GetSceneObject(), dst->GetTransform(), scene, out, false);
 }
 
+std::size_t CountComponents(const SceneObject& o) {
+  std::size_t n = o.GetComponentCount() + 1;
+  for (const Transform* child : o.GetTransform()->GetChildren()) n += CountComponents(*child->GetSceneObject());
+  return n;
+}
+
 }  // namespace
 
 bool CloneHierarchy(const SceneObject& original, Transform* parent, Scene* scene, CloneResult& out) {
   if (!parent && !scene) return false;
+  const std::size_t expected = CountComponents(original);
+  out.map.reserve(out.map.size() + expected);
+  out.components.reserve(out.components.size() + expected);
   CloneNode(original, parent, scene, out, true);
   if (!out.root) return false;
   const TypeRegistry& registry = TypeRegistry::Global();
