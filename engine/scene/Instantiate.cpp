@@ -10,11 +10,24 @@ namespace engine {
 
 namespace {
 
-void CloneNode(const SceneObject& src, Transform* parent, Scene* scene, CloneResult& out, bool isRoot) {
+// The source hierarchy, listed before anything is made: the copy may be placed inside
+// the original, and must not copy itself.
+struct SourceNode {
+  const SceneObject* object;
+  int parent;  // index in the list; -1 for the root
+};
+
+void ListSubtree(const SceneObject& o, int parent, std::vector<SourceNode>& out) {
+  const int index = static_cast<int>(out.size());
+  out.push_back({&o, parent});
+  for (const Transform* child : o.GetTransform()->GetChildren()) ListSubtree(*child->GetSceneObject(), index, out);
+}
+
+SceneObject* CloneNode(const SceneObject& src, Transform* parent, Scene* scene, CloneResult& out, bool isRoot) {
   const TransformKind kind = src.GetTransform()->IsRect() ? TransformKind::Rect : TransformKind::Plain;
   SceneObject* dst = parent ? SceneObject::Create(src.GetName(), parent, kind)
                             : SceneObject::CreateIn(*scene, src.GetName(), kind);
-  if (!dst) return;
+  if (!dst) return nullptr;
   if (isRoot) {
     out.root = dst;
     out.rootActive = src.IsActiveSelf();
@@ -43,25 +56,27 @@ void CloneNode(const SceneObject& src, Transform* parent, Scene* scene, CloneRes
     out.map[c] = copy;
     out.components.emplace_back(c, copy);
   }
-  for (Transform* child : src.GetTransform()->GetChildren())
-    CloneNode(*child->GetSceneObject(), dst->GetTransform(), scene, out, false);
-}
-
-std::size_t CountComponents(const SceneObject& o) {
-  std::size_t n = o.GetComponentCount() + 1;
-  for (const Transform* child : o.GetTransform()->GetChildren()) n += CountComponents(*child->GetSceneObject());
-  return n;
+  return dst;
 }
 
 }  // namespace
 
 bool CloneHierarchy(const SceneObject& original, Transform* parent, Scene* scene, CloneResult& out) {
   if (!parent && !scene) return false;
-  const std::size_t expected = CountComponents(original);
-  out.map.reserve(out.map.size() + expected);
-  out.components.reserve(out.components.size() + expected);
-  CloneNode(original, parent, scene, out, true);
-  if (!out.root) return false;
+  std::vector<SourceNode> nodes;
+  ListSubtree(original, -1, nodes);
+  out.map.reserve(out.map.size() + nodes.size() * 3);
+  out.components.reserve(out.components.size() + nodes.size() * 2);
+  std::vector<SceneObject*> made(nodes.size(), nullptr);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const SourceNode& n = nodes[i];
+    if (n.parent < 0) {
+      made[i] = CloneNode(*n.object, parent, scene, out, true);
+      if (!made[i]) return false;
+    } else if (SceneObject* p = made[static_cast<std::size_t>(n.parent)]) {
+      made[i] = CloneNode(*n.object, p->GetTransform(), scene, out, false);
+    }
+  }
   const TypeRegistry& registry = TypeRegistry::Global();
   const ReferenceMap remap = [&out](Object* o) -> Object* {
     auto it = out.map.find(o);

@@ -97,6 +97,16 @@ TEST_F(InstantiateTest, TemplatesNestAndRefuseToContainThemselves) {
   EXPECT_TRUE(capture.Contains("the template contains itself"));
 }
 
+TEST_F(InstantiateTest, ACopyPlacedInsideItsOriginalCopiesTheOriginalAsItWas) {
+  SceneObject* original = SceneObject::Create("Tree");
+  SceneObject* branch = SceneObject::Create("Branch", original->GetTransform());
+  SceneObject* copy = Instantiate(*original, branch->GetTransform());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetTransform()->GetParent(), branch->GetTransform());
+  ASSERT_EQ(copy->GetTransform()->GetChildCount(), 1u);
+  EXPECT_EQ(copy->GetTransform()->GetChild(0)->GetChildCount(), 0u) << "the copy does not contain itself";
+}
+
 TEST_F(InstantiateTest, InactiveCopiesWaitForActivation) {
   SceneObject* original = SceneObject::Create("Sleeper");
   original->AddComponent<Probe>()->tag = "s";
