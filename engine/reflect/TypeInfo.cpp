@@ -82,11 +82,15 @@ const std::vector<const FieldInfo*>& TypeInfo::Fields() const {
   return m_allFields;
 }
 
-std::vector<const MethodInfo*> TypeInfo::Methods() const {
-  std::vector<const MethodInfo*> out;
-  if (const TypeInfo* b = Base()) out = b->Methods();
-  for (const auto& m : m_methods) out.push_back(&m);
-  return out;
+const std::vector<const MethodInfo*>& TypeInfo::Methods() const {
+  const std::uint64_t version = m_registry ? m_registry->Version() : 1;
+  if (m_allMethodsVersion != version) {
+    m_allMethods.clear();
+    if (const TypeInfo* b = Base()) m_allMethods = b->Methods();
+    for (const auto& m : m_methods) m_allMethods.push_back(&m);
+    m_allMethodsVersion = version;
+  }
+  return m_allMethods;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {

@@ -112,7 +112,7 @@ class TypeInfo {
   // Inherited ones first (the base's, recursively), then own. Cached until the
   // registry changes.
   const std::vector<const FieldInfo*>& Fields() const;
-  std::vector<const MethodInfo*> Methods() const;
+  const std::vector<const MethodInfo*>& Methods() const;
   const FieldInfo* FindField(std::string_view name) const;
   // The most derived declaration wins (an override re-registered in a subclass).
   const MethodInfo* FindMethod(std::string_view name) const;
@@ -154,6 +154,8 @@ class TypeInfo {
   void (*m_destroyRecord)(void*) = nullptr;
   mutable std::vector<const FieldInfo*> m_allFields;
   mutable std::uint64_t m_allFieldsVersion = 0;
+  mutable std::vector<const MethodInfo*> m_allMethods;
+  mutable std::uint64_t m_allMethodsVersion = 0;
 };
 
 }  // namespace engine
