@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -116,6 +117,44 @@ TEST_F(WidgetTest, DropdownOpensItsListAndReportsTheChosenOption) {
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(chosen.size(), 1u);
+}
+
+TEST_F(WidgetTest, ScrollViewDragsItsContentWithinTheViewAndAButtonInsideKeepsItsClick) {
+    SceneObject* view = MakeRect("View", canvas, {100, 100}, {400, 400});
+    view->AddComponent<Image>();
+    SceneObject* content = CreateUiObject("Content", view->GetTransform());
+    // 1000 units tall, top edge at the view's top.
+    RectLayout::Set(*content->GetRectTransform(), {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 0}, {0, 1000});
+    int clicks = 0;
+    MakeButton("Item", content, {0, 900}, {400, 100}, &clicks);
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->SetContent(content->GetRectTransform());
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(ScrollMovementType::Clamped);
+    scroll->SetInertia(false);
+    Frame();
+    EXPECT_EQ(scroll->GetNormalizedPosition().y, 1.0f);
+
+    Click({300, 450});
+    EXPECT_EQ(clicks, 1) << "a tap without movement is the button's";
+
+    // Drag up by 300: the content follows; sideways movement is ignored; no click.
+    events->InjectPointer({300, 150}, true);
+    events->InjectPointer({320, 300}, true);
+    events->InjectPointer({340, 450}, true);
+    events->InjectPointer({340, 450}, false);
+    Frames(4);
+    EXPECT_EQ(RectLayout::ScreenRect(*content->GetRectTransform()), Rect(100, -200, 400, 1000));
+    EXPECT_NEAR(scroll->GetNormalizedPosition().y, 0.5f, 1e-5f);
+    EXPECT_EQ(clicks, 1);
+
+    // Far past the end: clamped at the bottom edge.
+    events->InjectPointer({300, 150}, true);
+    events->InjectPointer({300, 900}, true);
+    events->InjectPointer({300, 900}, false);
+    Frames(3);
+    EXPECT_EQ(RectLayout::ScreenRect(*content->GetRectTransform()), Rect(100, 100, 400, 1000));
+    EXPECT_EQ(scroll->GetNormalizedPosition().y, 0.0f);
 }
 
 SDL_Event TextEvent(const char* text) {
