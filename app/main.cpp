@@ -1,39 +1,77 @@
-// Entry point: the windowed game, or a headless run of the frame loop.
+// Entry point: the game in a window, or a headless run of the frame loop.
+//   mergekickoff [--headless] [--frames N] [--screenshot PATH] [--touch] [--notch] [--version]
 #include <charconv>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/DataFolder.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/AppHost.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TestScene.h"
+#include "game/startup/GameStartup.h"
 
 namespace {
 
 struct Options {
-    bool headless = false;
+    engine::AppHostOptions host;
     bool version = false;
-    long frames = -1;  // -1: run until quit
+    bool help = false;
 };
+
+constexpr const char* kUsage =
+    "usage: mergekickoff [--headless] [--frames N] [--screenshot PATH] [--touch] [--notch] [--version]\n";
+
+bool ParseCount(std::string_view text, long& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size() && out >= 0;
+}
 
 bool ParseOptions(int argc, char** argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
         if (arg == "--headless") {
-            out.headless = true;
+            out.host.headless = true;
         } else if (arg == "--version") {
             out.version = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            std::string_view v = argv[++i];
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.frames);
-            if (ec != std::errc() || p != v.data() + v.size() || out.frames < 0) {
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--touch") {
+            out.host.touch = true;
+        } else if (arg == "--notch") {
+            out.host.notch = true;
+        } else if (arg == "--frames" && hasValue) {
+            if (!ParseCount(argv[++i], out.host.frames)) {
                 std::fprintf(stderr, "--frames needs a whole number of frames, got \"%s\"\n", argv[i]);
                 return false;
             }
+        } else if (arg == "--screenshot" && hasValue) {
+            out.host.screenshotPath = argv[++i];
         } else {
-            std::fprintf(stderr, "unknown option \"%s\" (options: --headless, --frames N, --version)\n", argv[i]);
+            std::fprintf(stderr, "unknown or incomplete option \"%s\"\n%s", argv[i], kUsage);
             return false;
         }
     }
     return true;
+}
+
+// Installed builds carry their data beside the executable; a build folder falls back to the
+// source tree's.
+std::string FindAssetsFolder(const char* argv0) {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::canonical(argv0, ec);
+    if (!ec) {
+        const std::filesystem::path beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside / "resources", ec)) return beside.string();
+    }
+    return PROJECT_ASSETS_DIR;
 }
 
 }  // namespace
@@ -41,18 +79,41 @@ bool ParseOptions(int argc, char** argv, Options& out) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
+    if (options.help) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
     if (options.version) {
         std::printf("%s %s\n", PROJECT_NAME_STRING, PROJECT_VERSION_STRING);
         return 0;
     }
-    // Headless: the runtime on its manual clock, 1/60 s per frame.
-    long frames = options.frames < 0 ? 600 : options.frames;
-    long ran = 0;
-    {
-        engine::Runtime runtime;
-        runtime.Start();
-        for (; ran < frames && !runtime.IsQuitRequested(); ++ran) runtime.Step(1.0 / 60.0);
+
+    engine::DataFolder::SetCompanyAndProduct(std::string(engine::DataFolder::kDefaultCompany),
+                                             std::string(engine::DataFolder::kDefaultProduct));
+    engine::Assets::SetRoot(FindAssetsFolder(argv[0]));
+    RegisterAllTypes(engine::TypeRegistry::Global());
+    RegisterStartupClasses();
+
+    options.host.window.title = "Merge Kickoff";
+    engine::AppHost host(options.host);  // first: the window outlives the runtime
+    std::unique_ptr<engine::Runtime> runtime = host.MakeRuntime();
+    engine::RendererBase& renderer = host.Attach(*runtime);
+    runtime->AddSystem<engine::PhysicsWorld>();
+    runtime->Start();
+
+    // Until the game's scenes land, the app shows the renderer's pitch scene.
+    engine::BuildTestScene(renderer, engine::TestSceneOptions{});
+
+    const bool ok = host.Run(*runtime);
+    const long frames = host.FramesRun();
+    const std::size_t objects = runtime->ObjectCount();
+    if (host.IsHeadless()) {
+        std::printf("headless run: %ld frames, %zu scene objects, game time %.2f s\n", frames, objects,
+                    runtime->GetTime().GameTime());
     }
-    std::printf("headless run: %ld frames\n", ran);
-    return 0;
+    if (!options.host.screenshotPath.empty()) {
+        std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed",
+                    options.host.screenshotPath.c_str());
+    }
+    return ok ? 0 : 1;
 }

@@ -109,6 +109,8 @@ void Runtime::RunFrameWith(double realDelta) {
     // 1. platform events, focus
     m_phase = FramePhase::FrameBegin;
     m_time.BeginFrame(realDelta);
+    // Lines logged by worker threads (the mail sender) reach listeners here, on the main thread.
+    LogStream::DispatchPending();
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFrameBegin();
     DeliverFocus();
 

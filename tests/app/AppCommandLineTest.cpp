@@ -44,3 +44,10 @@ TEST(AppCommandLine, BadArgumentsAreRefused) {
         EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
     }
 }
+
+TEST(AppCommandLine, AScreenshotThatCannotBeTakenIsReportedAsAFailure) {
+    // Headless runs have no frame buffer to capture.
+    RunResult r = RunApp("--headless --frames 3 --screenshot " + std::string(TEST_BINARY_DIR) + "/never.png");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("screenshot failed"), std::string::npos) << r.output;
+}

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace BrisvaneTools::Core::DesignPatterns {
 
@@ -11,10 +12,19 @@ std::string TypeName(const char* mangled) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled(
       abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-  std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
-  // Dotted, as the framework writes class names elsewhere.
-  for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
-    name.replace(at, 2, ".");
+  const std::string_view source = status == 0 && demangled ? demangled.get() : mangled;
+  // Dotted, as the framework writes class names elsewhere. Built by appending: GCC 12 warns
+  // falsely (-Wrestrict) about in-place replace in optimised builds.
+  std::string name;
+  name.reserve(source.size());
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == ':' && i + 1 < source.size() && source[i + 1] == ':') {
+      name += '.';
+      ++i;
+    } else {
+      name += source[i];
+    }
+  }
   return name;
 }
 
