@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
 #include "framework/core/datastores/DatastoresTypes.h"
 #include "framework/core/extensions/ExtensionsTypes.h"
@@ -22,6 +23,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterCameraTypes(registry);
     engine::RegisterVcamTypes(registry);
     engine::RegisterRenderTypes(registry);
+    engine::RegisterUiTypes(registry);
 
     BrisvaneTools::Core::Extensions::RegisterExtensionsTypes(registry);
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineTypes(registry);
