@@ -84,13 +84,13 @@ void TrackSize(RectTransform& rect, NodeState& n, LayoutState& s) {
 
 void LayoutNode(RectTransform& rect, LayoutState& s) {
     SceneObject* object = rect.GetSceneObject();
-    for (ContentSizeFitter* f : object->GetComponents<ContentSizeFitter>())
-        if (f->IsEnabled()) f->Fit();
-    for (LayoutGroup* g : object->GetComponents<LayoutGroup>())
-        if (g->IsEnabled()) {
-            g->Arrange();
-            break;
-        }
+    LayoutGroup* group = nullptr;
+    for (std::size_t i = 0, n = object->GetComponentCount(); i < n; ++i) {
+        Component* c = object->GetComponentAt(i);
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(c); f && f->IsEnabled()) f->Fit();
+        if (auto* g = dynamic_cast<LayoutGroup*>(c); g && g->IsEnabled() && !group) group = g;
+    }
+    if (group) group->Arrange();
     for (Transform* child : rect.GetChildren()) {
         auto* childRect = dynamic_cast<RectTransform*>(child);
         if (!childRect || !childRect->GetSceneObject()->IsActiveInHierarchy()) continue;
@@ -115,6 +115,13 @@ void NotifyResized(LayoutState& s) {
 
 // ---- draw list ----
 
+// Components of one class on an object, without building a list.
+template <class T, class F>
+void ForEach(const SceneObject& o, F&& f) {
+    for (std::size_t i = 0, n = o.GetComponentCount(); i < n; ++i)
+        if (auto* t = dynamic_cast<T*>(o.GetComponentAt(i))) f(*t);
+}
+
 struct VisitState {
     float alpha = 1.0f;
     bool blocks = true;
@@ -130,49 +137,66 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 void ApplyGroups(const SceneObject& o, VisitState& st) {
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->IsEnabled()) continue;
-        if (g->GetIgnoreParentGroups()) {
+    ForEach<CanvasGroup>(o, [&](CanvasGroup& g) {
+        if (!g.IsEnabled()) return;
+        if (g.GetIgnoreParentGroups()) {
             st.alpha = 1.0f;
             st.blocks = true;
         }
-        st.alpha *= g->GetAlpha();
-        st.blocks = st.blocks && g->GetBlocksRaycasts();
-    }
+        st.alpha *= g.GetAlpha();
+        st.blocks = st.blocks && g.GetBlocksRaycasts();
+    });
 }
 
 void ApplyMask(const SceneObject& o, const Rect& screen, VisitState& st) {
-    for (RectMask* m : o.GetComponents<RectMask>()) {
-        if (!m->IsEnabled()) continue;
-        st.clip = st.clipped ? Intersect(st.clip, screen) : screen;
-        st.clipped = true;
-        return;
-    }
+    bool masked = false;
+    ForEach<RectMask>(o, [&](RectMask& m) { masked = masked || m.IsEnabled(); });
+    if (!masked) return;
+    st.clip = st.clipped ? Intersect(st.clip, screen) : screen;
+    st.clipped = true;
 }
 
 bool StartsOwnLayer(const SceneObject& o) {
-    for (Canvas* c : o.GetComponents<Canvas>())
-        if (c->IsEnabled() && c->GetOverrideSorting()) return true;
-    return false;
+    bool own = false;
+    ForEach<Canvas>(o, [&](Canvas& c) { own = own || (c.IsEnabled() && c.GetOverrideSorting()); });
+    return own;
 }
 
-void Visit(const SceneObject& o, VisitState st, std::vector<UiDrawItem>& out) {
+// Bounds of the rectangle's corners under a local-to-world matrix.
+Rect Bounds(const Matrix4x4& toWorld, const Rect& r) {
+    const Vector3 corners[4] = {
+        toWorld.MultiplyPoint3x4(Vector3(r.x, r.y, 0.0f)), toWorld.MultiplyPoint3x4(Vector3(r.x, r.y + r.height, 0.0f)),
+        toWorld.MultiplyPoint3x4(Vector3(r.x + r.width, r.y + r.height, 0.0f)),
+        toWorld.MultiplyPoint3x4(Vector3(r.x + r.width, r.y, 0.0f))};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vector3& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+// parentToWorld: the parent's local-to-world matrix, carried down instead of walked up.
+void Visit(const SceneObject& o, VisitState st, const Matrix4x4& parentToWorld, std::vector<UiDrawItem>& out) {
     const RectTransform* rect = o.GetRectTransform();
     if (!rect || !o.IsActiveInHierarchy()) return;
     ApplyGroups(o, st);
-    const Rect screen = RectLayout::ScreenRect(*rect);
+    const Matrix4x4 toWorld =
+        parentToWorld * Matrix4x4::TRS(rect->GetLocalPosition(), rect->GetLocalRotation(), rect->GetLocalScale());
     const Rect local = rect->GetRect();
+    const Rect screen = Bounds(toWorld, local);
     const float scale = local.width != 0.0f ? screen.width / local.width
                         : local.height != 0.0f ? screen.height / local.height : st.canvasScale;
-    for (Graphic* g : o.GetComponents<Graphic>()) {
-        if (!g->IsEnabled()) continue;
-        out.push_back(UiDrawItem{g, screen, st.alpha, scale, st.clipped, st.clip, st.blocks});
-    }
+    ForEach<Graphic>(o, [&](Graphic& g) {
+        if (g.IsEnabled()) out.push_back(UiDrawItem{&g, screen, st.alpha, scale, st.clipped, st.clip, st.blocks});
+    });
     ApplyMask(o, screen, st);
     for (Transform* child : rect->GetChildren()) {
         const SceneObject& c = *child->GetSceneObject();
         if (StartsOwnLayer(c)) continue;
-        Visit(c, st, out);
+        Visit(c, st, toWorld, out);
     }
 }
 
@@ -256,7 +280,8 @@ std::vector<UiDrawItem> CanvasSystem::BuildDrawList() {
     for (Canvas* c : layers) {
         VisitState st = c->IsRootCanvas() ? VisitState{} : InheritedState(*c);
         st.canvasScale = c->GetScaleFactor();
-        Visit(*c->GetSceneObject(), st, out);
+        const Transform* parent = c->GetSceneObject()->GetTransform()->GetParent();
+        Visit(*c->GetSceneObject(), st, parent ? parent->LocalToWorldMatrix() : Matrix4x4::Identity(), out);
     }
     return out;
 }
@@ -266,8 +291,8 @@ Graphic* CanvasSystem::RaycastTop(Vector2 point) {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->blocksRaycasts || !it->graphic->IsRaycastTarget()) continue;
         if (it->clipped && !it->clip.Contains(point)) continue;
-        const RectTransform* rect = it->graphic->GetRectTransform();
-        if (rect && RectLayout::ContainsScreenPoint(*rect, point)) return it->graphic;
+        // Hits match what is drawn: the upright bounds on the screen.
+        if (it->screen.Contains(point)) return it->graphic;
     }
     return nullptr;
 }
