@@ -200,6 +200,7 @@ private:
     struct PassList {
         std::vector<Bucket> buckets;
         std::vector<Behaviour*> pending;
+    void JoinBatch(Component& component);
         bool dirty = false;
     };
     void List(Behaviour& b);
@@ -262,7 +263,8 @@ private:
 
 // Objects created inside the scope (scene load, instantiation) get their creation steps when
 // it ends: OnCreate of every component in ascending execution order (ties in creation order),
-// then OnEnable in the same order. Objects inactive by then wait for their activation.
+// then OnEnable in the same order. Objects inactive by then wait for their activation. Objects
+// activated inside it join it too, so nothing of the batch is created or enabled before it ends.
 class CreationBatch {
 public:
     CreationBatch();
@@ -277,6 +279,13 @@ private:
     std::vector<Ref<Component>> m_components;
     bool m_open = false;
 };
+    // A batch that spans frames (a scene load) is current only while its owner works on it:
+    // between, Suspend keeps the rest of the game's creations out of it, and Resume makes it
+    // the current batch again (innermost). Both do nothing once the batch has finished.
+    void Suspend();
+    void Resume();
+    bool IsOpen() const { return m_open; }
+
 
 // Free forms on the current runtime.
 void Destroy(Object& object);

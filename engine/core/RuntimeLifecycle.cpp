@@ -41,8 +41,7 @@ Component* Runtime::Attach(SceneObject& object, std::unique_ptr<Component> compo
     c->m_sceneObject = &object;
     object.m_components.push_back(std::move(component));
     if (InBatch()) {
-        c->m_batchPending = true;
-        m_batches.back()->push_back(Ref<Component>(c));
+        JoinBatch(*c);
         return c;
     }
     if (object.m_activeInHierarchy) {
@@ -71,6 +70,12 @@ void Runtime::RunCreation(std::vector<Ref<Component>>& components) {
         if (Component* c = ref.Get()) Reconcile(*c);
 }
 
+void Runtime::JoinBatch(Component& c) {
+    if (c.m_batchPending) return;
+    c.m_batchPending = true;
+    m_batches.back()->push_back(Ref<Component>(&c));
+}
+
 CreationBatch::CreationBatch() : m_runtime(Runtime::Current()) {
     if (!m_runtime) {
         LogError("CreationBatch needs a running Runtime");
@@ -91,11 +96,25 @@ void CreationBatch::Finish() {
     m_components.clear();
 }
 
+void CreationBatch::Suspend() {
+    if (!m_open) return;
+    auto& stack = m_runtime->m_batches;
+    stack.erase(std::remove(stack.begin(), stack.end(), &m_components), stack.end());
+}
+
+void CreationBatch::Resume() {
+    if (!m_open) return;
+    Suspend();
+    m_runtime->m_batches.push_back(&m_components);
+}
+
 // ---- activation ----
 
 void Runtime::Reconcile(Component& c) {
     SceneObject* object = c.m_sceneObject;
-    const bool desired = c.m_createRan && !c.m_destroyed && object && object->m_activeInHierarchy && c.IsEnabledSelf();
+    // A component waiting for its batch is enabled when the batch ends, not before.
+    const bool desired = c.m_createRan && !c.m_destroyed && !c.m_batchPending && object &&
+                         object->m_activeInHierarchy && c.IsEnabledSelf();
     if (desired == c.m_enableDelivered) return;
     c.m_enableDelivered = desired;
     auto* b = dynamic_cast<Behaviour*>(&c);
@@ -136,6 +155,12 @@ void Runtime::RefreshActivity(SceneObject& root) {
         for (auto& c : o->m_components) components.push_back(Ref<Component>(c.get()));
 
     if (turnedOn) {
+        // Inside a batch the newly active components wait for it, like the ones made in it.
+        if (InBatch()) {
+            for (Ref<Component>& ref : components)
+                if (Component* c = ref.Get(); c && !c->m_destroyed) JoinBatch(*c);
+            return;
+        }
         RunCreation(components);
         return;
     }

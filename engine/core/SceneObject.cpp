@@ -58,10 +58,7 @@ RectTransform* SceneObject::UseRectTransform() {
     rect->m_enableDelivered = old->m_enableDelivered;
     // A transform waiting for its batch hands its place in the batch to the new one.
     Runtime* runtime = Runtime::Current();
-    if (old->m_batchPending && runtime && runtime->InBatch()) {
-        rect->m_batchPending = true;
-        runtime->m_batches.back()->push_back(Ref<Component>(rect.get()));
-    }
+    if (old->m_batchPending && runtime && runtime->InBatch()) runtime->JoinBatch(*rect);
     rect->m_order = old->m_order;
     for (Transform* child : rect->m_children) child->m_parent = rect.get();
     auto& siblings = old->SiblingList();

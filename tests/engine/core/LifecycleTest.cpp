@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Runtime.h"
 #include "tests/engine/core/CallbackLog.h"
 
@@ -95,6 +97,68 @@ TEST_F(Lifecycle, CreationStepCanSeeEveryComponentOfTheBatch) {
         late = Add(o, "late", 0);
     }
     EXPECT_TRUE(sawLate);
+}
+
+// Objects switched on inside a batch wait for it: already made components (created before
+// the batch on an inactive object) and enabling of created ones alike, in execution order.
+TEST_F(Lifecycle, ActivationInsideABatchJoinsIt) {
+    SceneObject* waiting = SceneObject::Create("waiting");
+    waiting->SetActive(false);
+    Add(waiting, "waiting", 5);
+    SceneObject* toggled = SceneObject::Create("toggled");
+    Recorder* t = Add(toggled, "toggled", 10);
+    toggled->SetActive(false);
+    log.Clear();
+    {
+        CreationBatch batch;
+        Add(SceneObject::Create("made"), "made", 0);
+        waiting->SetActive(true);
+        toggled->SetActive(true);
+        t->SetEnabled(false);
+        t->SetEnabled(true);
+        EXPECT_TRUE(log.lines.empty()) << "nothing runs before the batch ends";
+        EXPECT_FALSE(t->IsEnableDelivered());
+    }
+    EXPECT_EQ(log.lines, (Lines{"made.OnCreate", "waiting.OnCreate", "made.OnEnable", "waiting.OnEnable",
+                                "toggled.OnEnable"}));
+    // Switched on and off again inside the batch: nothing at its end.
+    log.Clear();
+    {
+        CreationBatch batch;
+        toggled->SetActive(false);
+        toggled->SetActive(true);
+        toggled->SetActive(false);
+    }
+    EXPECT_EQ(log.lines, (Lines{"toggled.OnDisable"}));
+}
+
+// A batch held across frames (a scene load) collects only while it is current; the game's own
+// creations meanwhile run at once, and everything it collected runs when it finishes.
+TEST_F(Lifecycle, SuspendedBatchLeavesOtherCreationsAlone) {
+    auto batch = std::make_unique<CreationBatch>();
+    SceneObject* loaded = SceneObject::Create("loaded");
+    Add(loaded, "early", 0);
+    batch->Suspend();
+    Add(SceneObject::Create("game"), "game");
+    EXPECT_EQ(log.lines, (Lines{"game.OnCreate", "game.OnEnable"}));
+    runtime.Step(kFrame);
+    EXPECT_EQ(log.Only("OnStart"), (Lines{"game.OnStart"}));
+    log.Clear();
+    batch->Resume();
+    {
+        CreationBatch inner;  // nested batches still end on their own
+        Add(SceneObject::Create("inner"), "inner");
+    }
+    Add(loaded, "late", -10);
+    batch->Suspend();
+    EXPECT_EQ(log.lines, (Lines{"inner.OnCreate", "inner.OnEnable"}));
+    log.Clear();
+    batch->Finish();
+    EXPECT_FALSE(batch->IsOpen());
+    batch->Resume();  // after the end: nothing
+    Add(SceneObject::Create("after"), "after");
+    EXPECT_EQ(log.lines, (Lines{"late.OnCreate", "early.OnCreate", "late.OnEnable", "early.OnEnable",
+                                "after.OnCreate", "after.OnEnable"}));
 }
 
 TEST_F(Lifecycle, ActivationPropagatesThroughTheHierarchy) {
