@@ -65,8 +65,12 @@ include(GoogleTest)
 function(add_module_test)
   cmake_parse_arguments(T "" "NAME" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    message(STATUS "${T_NAME}: no test sources yet, skipped")
+    return()
+  endif()
   add_executable(${T_NAME} ${sources})
-  target_link_libraries(${T_NAME} PRIVATE project_options ${T_DEPS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE project_options ${T_DEPS} test_main)
   target_compile_definitions(${T_NAME} PRIVATE
     TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     TEST_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"

@@ -5,7 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=$(nproc)
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DWERROR=ON -DBUILD_BENCHMARKS=ON
+# -g1: line tables are all the sanitizer reports need, and full debug info costs a
+# quarter of the build time.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DSANITIZE=ON -DWERROR=ON -DBUILD_BENCHMARKS=ON
 cmake --build build-test -j "$jobs"
 # Benchmarks are built (so they keep compiling) but not run.
 cmake --build build-test -j "$jobs" --target benchmarks
