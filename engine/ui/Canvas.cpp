@@ -24,7 +24,7 @@ void Canvas::SetSortingOrder(int order) {
 
 float Canvas::GetScaleFactor() const {
     if (IsRootCanvas()) return m_scaleFactor;
-    return const_cast<Canvas*>(this)->GetRootCanvas()->m_scaleFactor;
+    return GetRootCanvas()->m_scaleFactor;
 }
 
 void Canvas::SetScaleFactor(float factor) { m_scaleFactor = factor > 0.0f ? factor : 1.0f; }
@@ -39,8 +39,8 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-Canvas* Canvas::GetRootCanvas() {
-    Canvas* root = this;
+Canvas* Canvas::GetRootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
     const SceneObject* object = GetSceneObject();
     for (const SceneObject* o = object ? object->GetParentObject() : nullptr; o; o = o->GetParentObject()) {
         if (auto* c = o->GetComponent<Canvas>(); c && c->IsEnabled() && o->IsActiveInHierarchy()) root = c;

@@ -14,7 +14,9 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public UiBehaviour {
 public:
-    // Only screen-space overlay is drawn; the other modes are kept for data and drawn the same.
+    // World-space canvases keep their own size and place and are drawn through the main camera;
+    // screen-space camera canvases are drawn as overlays. An overlay root takes the screen's
+    // size and place when enabled: choose the mode before, or place the canvas after.
     RenderMode GetRenderMode() const { return m_renderMode; }
     void SetRenderMode(RenderMode mode) { m_renderMode = mode; }
     int GetSortingOrder() const { return m_sortingOrder; }
@@ -27,7 +29,7 @@ public:
     void SetScaleFactor(float factor);
 
     bool IsRootCanvas() const;
-    Canvas* GetRootCanvas();
+    Canvas* GetRootCanvas() const;
     // Draws as its own layer: a root, or a nested canvas with its own order.
     bool IsSortingLayer() const { return IsRootCanvas() || m_overrideSorting; }
 

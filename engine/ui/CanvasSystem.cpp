@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -128,6 +129,7 @@ struct VisitState {
     bool clipped = false;
     Rect clip;
     float canvasScale = 1.0f;
+    const Camera* camera = nullptr;  // world-space canvases: projected through it
 };
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -162,12 +164,19 @@ bool StartsOwnLayer(const SceneObject& o) {
     return own;
 }
 
-// Bounds of the rectangle's corners under a local-to-world matrix.
-Rect Bounds(const Matrix4x4& toWorld, const Rect& r) {
-    const Vector3 corners[4] = {
+// Screen bounds of the rectangle's corners under a local-to-world matrix (and the camera of a
+// world-space canvas; empty when a corner is behind it).
+Rect Bounds(const Matrix4x4& toWorld, const Rect& r, const Camera* camera) {
+    Vector3 corners[4] = {
         toWorld.MultiplyPoint3x4(Vector3(r.x, r.y, 0.0f)), toWorld.MultiplyPoint3x4(Vector3(r.x, r.y + r.height, 0.0f)),
         toWorld.MultiplyPoint3x4(Vector3(r.x + r.width, r.y + r.height, 0.0f)),
         toWorld.MultiplyPoint3x4(Vector3(r.x + r.width, r.y, 0.0f))};
+    if (camera) {
+        for (Vector3& c : corners) {
+            c = camera->WorldToScreenPoint(c);
+            if (c.z <= 0.0f) return Rect();
+        }
+    }
     float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (const Vector3& c : corners) {
         x0 = std::min(x0, c.x);
@@ -186,7 +195,7 @@ void Visit(const SceneObject& o, VisitState st, const Matrix4x4& parentToWorld, 
     const Matrix4x4 toWorld =
         parentToWorld * Matrix4x4::TRS(rect->GetLocalPosition(), rect->GetLocalRotation(), rect->GetLocalScale());
     const Rect local = rect->GetRect();
-    const Rect screen = Bounds(toWorld, local);
+    const Rect screen = Bounds(toWorld, local, st.camera);
     const float scale = local.width != 0.0f ? screen.width / local.width
                         : local.height != 0.0f ? screen.height / local.height : st.canvasScale;
     ForEach<Graphic>(o, [&](Graphic& g) {
@@ -219,6 +228,8 @@ VisitState InheritedState(const Canvas& canvas) {
 // ---- layout entry points ----
 
 void CanvasSystem::SizeRootCanvas(Canvas& canvas) {
+    // A world-space canvas keeps its authored size and place.
+    if (canvas.GetRenderMode() == RenderMode::WorldSpace) return;
     SceneObject* object = canvas.GetSceneObject();
     RectTransform* rect = object ? object->GetRectTransform() : nullptr;
     if (!rect) return;
@@ -274,12 +285,26 @@ std::vector<UiDrawItem> CanvasSystem::BuildDrawList() {
     std::vector<Canvas*> layers;
     for (Canvas* c : Canvas::ActiveCanvases())
         if (c->IsSortingLayer()) layers.push_back(c);
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
+    // World-space canvases first (over the 3D scene, the farthest first), then the overlays by order.
+    const Camera* camera = Camera::Main();
+    const auto inWorld = [](const Canvas* c) { return c->GetRootCanvas()->GetRenderMode() == RenderMode::WorldSpace; };
+    const auto distance = [camera](const Canvas* c) {
+        return camera ? Vector3::Distance(camera->GetTransform()->GetPosition(), c->GetTransform()->GetPosition()) : 0.0f;
+    };
+    std::stable_sort(layers.begin(), layers.end(), [&](const Canvas* a, const Canvas* b) {
+        const bool wa = inWorld(a), wb = inWorld(b);
+        if (wa != wb) return wa;
+        if (wa && distance(a) != distance(b)) return distance(a) > distance(b);
+        return a->GetSortingOrder() < b->GetSortingOrder();
+    });
     std::vector<UiDrawItem> out;
     for (Canvas* c : layers) {
         VisitState st = c->IsRootCanvas() ? VisitState{} : InheritedState(*c);
         st.canvasScale = c->GetScaleFactor();
+        if (inWorld(c)) {
+            if (!camera) continue;
+            st.camera = camera;
+        }
         const Transform* parent = c->GetSceneObject()->GetTransform()->GetParent();
         Visit(*c->GetSceneObject(), st, parent ? parent->LocalToWorldMatrix() : Matrix4x4::Identity(), out);
     }

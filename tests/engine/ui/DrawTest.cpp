@@ -1,4 +1,7 @@
 // What the canvases hand to the renderer's 2D pass, and the tweenable values.
+#include <cmath>
+
+#include "engine/camera/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -56,6 +59,35 @@ TEST_F(DrawTest, RectMaskClipsDrawingAndHits) {
     ASSERT_EQ(overlay.Batches().size(), 1u);
     EXPECT_TRUE(overlay.Batches()[0].clipped);
     EXPECT_EQ(overlay.Batches()[0].clip, Rect(100, 100, 200, 200));
+}
+
+TEST_F(DrawTest, WorldSpaceCanvasesAreSeenThroughTheMainCameraUnderTheOverlays) {
+    SceneObject* cameraObject = SceneObject::Create("Camera");
+    cameraObject->GetTransform()->SetPosition(Vector3(0, 0, -10));
+    cameraObject->AddComponent<Camera>();
+    // A badge of 2 x 2 world units at the origin, in front of the camera.
+    SceneObject* badge = CreateUiObject("Badge");
+    badge->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+    // Enabled as an overlay first, it was fitted to the screen: place it in the world.
+    badge->GetTransform()->SetPosition(Vector3(0, 0, 0));
+    badge->GetTransform()->SetLocalScale(Vector3(1, 1, 1));
+    badge->GetRectTransform()->SetSizeDelta(Vector2(2, 2));
+    badge->AddComponent<Image>()->SetColor(Color::Blue());
+    int clicks = 0;
+    MakeButton("Overlay", canvas, {0, 0}, {100, 100}, &clicks);
+    Frame();
+    const auto items = CanvasSystem::BuildDrawList();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].graphic->GetName(), "Badge");
+    const Rect r = items[0].screen;
+    EXPECT_NEAR(r.Center().x, 540.0f, 0.5f);
+    EXPECT_NEAR(r.Center().y, 1200.0f, 0.5f);
+    // 2 units at distance 10 with a 60 degree vertical view over 2400 pixels.
+    EXPECT_NEAR(r.height, 2400.0f * 2.0f / (2.0f * 10.0f * std::tan(30.0f * Mathf::Deg2Rad)), 1.0f);
+    EXPECT_EQ(badge->GetRectTransform()->GetRect().Size(), Vector2(2, 2)) << "not sized to the screen";
+
+    badge->GetTransform()->SetPosition(Vector3(0, 0, -20));  // behind the camera: not drawn
+    EXPECT_EQ(CanvasSystem::BuildDrawList()[0].screen, Rect());
 }
 
 TEST_F(DrawTest, GroupOpacityAndImageFillAreTweenable) {
