@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 
@@ -101,6 +102,7 @@ void Dropdown::Show() {
     SceneObject* list = CreateUiObject("Dropdown List", root->GetSceneObject()->GetTransform());
     list->SetLayer(GetSceneObject()->GetLayer());
     list->AddComponent<Canvas>()->SetSortingOrder(kListSortingOrder);
+    list->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
     RectLayout::StretchOverParent(*list->GetRectTransform());
     m_list = list;
 

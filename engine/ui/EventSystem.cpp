@@ -46,7 +46,9 @@ SceneObject* FindHandler(SceneObject* start, std::uint32_t event) {
     return nullptr;
 }
 
-void Deliver(SceneObject* object, std::uint32_t event, PointerEventData& e) {
+// Handlers may destroy objects: callers pass what they hold as refs and re-resolve after.
+void Deliver(const Ref<SceneObject>& ref, std::uint32_t event, PointerEventData& e) {
+    SceneObject* object = ref.Get();
     if (!object) return;
     std::vector<Ref<Behaviour>> targets;
     for (Behaviour* b : object->GetComponents<Behaviour>())
@@ -195,18 +197,20 @@ void EventSystem::UpdateHover(SceneObject* target) {
     m_hoverChain = chain;
     m_hovered = target;
     for (const Ref<SceneObject>& o : old)
-        if (o && !contains(chain, o)) Deliver(o.Get(), kPointerExit, m_event);
+        if (o && !contains(chain, o)) Deliver(o, kPointerExit, m_event);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (*it && !contains(old, *it)) Deliver(it->Get(), kPointerEnter, m_event);
+        if (*it && !contains(old, *it)) Deliver(*it, kPointerEnter, m_event);
 }
 
-void EventSystem::Press(SceneObject* target) {
+void EventSystem::Press(SceneObject* targetObject) {
+    const Ref<SceneObject> targetRef(targetObject);
     m_event.pressPosition = m_event.position;
     m_event.eligibleForClick = true;
     m_event.dragging = false;
     m_event.clickCount = 0;
-    SceneObject* down = FindHandler(target, kPointerDown);
-    SceneObject* pressed = down ? down : FindHandler(target, kPointerClick);
+    SceneObject* target = targetRef.Get();
+    const Ref<SceneObject> down(FindHandler(target, kPointerDown));
+    const Ref<SceneObject> pressed = down ? down : Ref<SceneObject>(FindHandler(target, kPointerClick));
     m_pressed = pressed;
     m_event.pressedObject = pressed;
     m_dragTarget = FindHandler(target, kPointerDrag);
@@ -222,33 +226,36 @@ void EventSystem::Press(SceneObject* target) {
             }
     if (selectable != m_selected.Get()) SetSelected(selectable);
 
-    if (down) Deliver(down, kPointerDown, m_event);
+    Deliver(down, kPointerDown, m_event);
 }
 
 void EventSystem::Drag(SceneObject* target) {
     (void)target;
-    SceneObject* drag = m_dragTarget.Get();
+    const Ref<SceneObject> drag = m_dragTarget;
     if (!drag) return;
     if (!m_event.dragging) {
         if (Vector2::Distance(m_event.position, m_event.pressPosition) < m_dragThreshold) return;
         m_event.dragging = true;
         // Dragging something other than what was pressed (a list under a button) ends the press.
-        if (SceneObject* pressed = m_pressed.Get(); pressed && pressed != drag) {
-            Deliver(pressed, kPointerUp, m_event);
+        if (const Ref<SceneObject> pressed = m_pressed; pressed && !(pressed == drag)) {
             m_event.eligibleForClick = false;
             m_pressed.Reset();
             m_event.pressedObject.Reset();
+            Deliver(pressed, kPointerUp, m_event);
         }
     }
     if (m_event.delta.x != 0.0f || m_event.delta.y != 0.0f) Deliver(drag, kPointerDrag, m_event);
 }
 
-void EventSystem::Release(SceneObject* target) {
-    SceneObject* pressed = m_pressed.Get();
-    SceneObject* drag = m_dragTarget.Get();
-    if (pressed) Deliver(pressed, kPointerUp, m_event);
-    if (drag && drag != pressed && m_event.dragging) Deliver(drag, kPointerUp, m_event);
-    if (pressed && m_event.eligibleForClick && FindHandler(target, kPointerClick) == pressed) {
+void EventSystem::Release(SceneObject* targetObject) {
+    const Ref<SceneObject> target(targetObject);
+    const Ref<SceneObject> pressed = m_pressed, drag = m_dragTarget;
+    const bool dragging = m_event.dragging, eligible = m_event.eligibleForClick;
+    // Whether the release is over the pressed object is decided before any handler runs.
+    const bool click = pressed && eligible && Ref<SceneObject>(FindHandler(target.Get(), kPointerClick)) == pressed;
+    Deliver(pressed, kPointerUp, m_event);
+    if (drag && !(drag == pressed) && dragging) Deliver(drag, kPointerUp, m_event);
+    if (click) {
         m_event.clickCount = 1;
         Deliver(pressed, kPointerClick, m_event);
     }

@@ -76,7 +76,8 @@ void InputField::DeactivateInputField() {
     if (!m_focused) return;
     EventSystem* es = EventSystem::Current();
     if (es && es->GetSelected() == GetSceneObject()) es->SetSelected(nullptr);
-    else OnDeselect();
+    // The event system skips components being disabled; the edit still ends.
+    if (m_focused) OnDeselect();
 }
 
 void InputField::AppendText(const std::string& typed) {

@@ -143,6 +143,23 @@ TEST_F(EventSystemTest, ADragStartedOnAColliderReachesTheBehaviourAboveIt) {
     EXPECT_EQ(log->events.size(), 3u);
 }
 
+TEST_F(EventSystemTest, HandlersMayDestroyTheObjectsTheyAreOn) {
+    class GoneOnRelease : public Behaviour {
+    public:
+        void OnPointerUp(PointerEventData&) override { DestroyImmediate(*GetSceneObject()); }
+    };
+    SceneObject* doomed = MakeRect("Doomed", canvas, {600, 600}, {100, 100});
+    doomed->AddComponent<Image>();
+    doomed->AddComponent<GoneOnRelease>();
+    Click({650, 650});
+    EXPECT_EQ(canvas->GetTransform()->GetChildCount(), 1u);
+
+    button->OnClick().AddListener([this] { DestroyImmediate(*button->GetSceneObject()); });
+    Click(onButton);
+    Click(onButton);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, DraggingAListUnderAButtonCancelsTheButtonsClick) {
     class DragList : public UiBehaviour {
     public:
