@@ -110,6 +110,24 @@ TEST_F(RectLayoutTest, ScalerSizesTheCanvasInReferenceUnits) {
     EXPECT_EQ(RectLayout::ScreenRect(*box->GetRectTransform()), Rect(440, 1100, 200, 200));
 }
 
+TEST_F(RectLayoutTest, SafeAreaRefitPlacesAStretchedRectangleOverTheSafePart) {
+    // What a safe-area refit does on a 1080 x 2400 phone with a 150-pixel banner: the lower-left
+    // offset and the size difference to the parent from the safe area (0, 80, 1080, 2240).
+    SceneObject* canvas = MakeCanvas("Canvas");
+    SceneObject* safe = CreateUiObject("SafeArea", canvas->GetTransform());
+    RectTransform& rect = *safe->GetRectTransform();
+    RectLayout::StretchOverParent(rect);
+    rect.SetPivot(Vector2(0, 0));
+    Frame();
+    const Vector2 parent = rect.GetParentSize();
+    ASSERT_EQ(parent, Vector2(1080, 2400));
+    const Rect r(0, 80 + 150, 1080, 2240 - 150);
+    rect.SetOffsetMin(Vector2(r.x, r.y));
+    rect.SetSizeDelta(Vector2(r.width - parent.x, r.height - parent.y));
+    Frame();
+    EXPECT_EQ(RectLayout::ScreenRect(rect), Rect(0, 230, 1080, 2090));
+}
+
 class SizeWatcher : public Behaviour {
 public:
     int changes = 0;
