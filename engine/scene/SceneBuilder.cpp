@@ -1,5 +1,5 @@
-// Sections: set-up | bare objects | components and template instances | fields and
-// overrides | references.
+// Sections: set-up and steps | bare objects | components and template instances |
+// fields and overrides | references.
 #include "engine/scene/SceneBuilder.h"
 
 #include <algorithm>
@@ -20,10 +20,22 @@ std::string EntryName(const Json& json, const char* fallback) {
   return name;
 }
 
+// Entries the object step will visit: the object and, unless it places a template, its
+// children.
+std::size_t CountEntries(const Json& json) {
+  std::size_t n = 1;
+  if (!json.is_object() || FindJson(json, "template")) return n;
+  if (const Json* children = FindJson(json, "children"); children && children->is_array())
+    for (const Json& c : *children) n += CountEntries(c);
+  return n;
+}
+
 }  // namespace
 
 SceneBuilder::SceneBuilder(std::string file, Json document, Scene* scene, Transform* parent)
     : m_file(std::move(file)), m_doc(std::move(document)), m_scene(scene), m_parent(parent) {}
+
+SceneBuilder::~SceneBuilder() = default;
 
 void SceneBuilder::Error(const std::string& object, const std::string& problem) {
   if (object.empty()) LogError("{}: {}", m_file, problem);
@@ -48,23 +60,75 @@ bool SceneBuilder::Begin() {
   int base = 0;
   if (Transform* p = m_parent.Get()) base = static_cast<int>(p->GetChildCount());
   else if (m_scene) base = static_cast<int>(m_scene->GetRootCount());
-  for (std::size_t i = roots.size(); i-- > 0;)
+  std::size_t entries = 0;
+  for (std::size_t i = roots.size(); i-- > 0;) {
     m_pending.push_back({roots[i], m_parent, true, base + static_cast<int>(i)});
+    entries += CountEntries(*roots[i]);
+  }
+  // Each entry is made, then given its components, then its fields.
+  m_totalSteps = 3 * entries;
   m_begun = true;
   return true;
 }
 
-// ---------------------------------------------------------------- bare objects
+bool SceneBuilder::Build(std::size_t budget) {
+  if (!m_begun || m_finished) return true;
+  if (!m_batch) m_batch = std::make_unique<CreationBatch>();
+  else m_batch->Resume();
+  const bool done = Work(budget);
+  m_batch->Suspend();
+  return done;
+}
 
-bool SceneBuilder::CreateObjects(std::size_t budget) {
-  while (budget > 0 && !m_pending.empty()) {
-    const Pending p = m_pending.back();
-    m_pending.pop_back();
-    CreateOne(p);
+float SceneBuilder::Progress() const {
+  if (m_finished || m_totalSteps == 0) return 1.0f;
+  return std::min(1.0f, static_cast<float>(m_steps) / static_cast<float>(m_totalSteps));
+}
+
+// The steps in order; fields come after every component exists, so references may
+// point forwards.
+bool SceneBuilder::Work(std::size_t budget) {
+  while (budget > 0 && m_phase != Phase::Done) {
+    if (m_phase == Phase::Objects) {
+      if (m_pending.empty()) {
+        m_phase = Phase::Components;
+        m_next = 0;
+        continue;
+      }
+      const Pending p = m_pending.back();
+      m_pending.pop_back();
+      CreateOne(p);
+    } else if (m_phase == Phase::Components) {
+      if (m_next == m_entries.size()) {
+        m_phase = Phase::Fields;
+        m_next = 0;
+        continue;
+      }
+      Entry& e = m_entries[m_next++];
+      if (e.isInstance) CloneInstance(e);
+      else AddComponents(e);
+    } else {
+      if (m_next == m_entries.size()) {
+        m_phase = Phase::Done;
+        continue;
+      }
+      FieldReader reader(m_file, this);
+      while (budget > 0 && m_next < m_entries.size()) {
+        Entry& e = m_entries[m_next++];
+        ReadEntryFields(e, reader);
+        if (e.isInstance) ApplyOverrides(e, reader);
+        ++m_steps;
+        --budget;
+      }
+      continue;
+    }
+    ++m_steps;
     --budget;
   }
-  return m_pending.empty();
+  return m_phase == Phase::Done;
 }
+
+// ---------------------------------------------------------------- bare objects
 
 void SceneBuilder::CreateOne(const Pending& p) {
   const Json& json = *p.json;
@@ -140,20 +204,14 @@ void SceneBuilder::RegisterId(const Json& json, Object* o, const std::string& ob
 
 void SceneBuilder::Finish() {
   if (m_finished) return;
+  if (!m_begun) {  // nothing to build (or the document was refused)
+    m_finished = true;
+    return;
+  }
+  if (!m_batch) m_batch = std::make_unique<CreationBatch>();
+  else m_batch->Resume();
+  Work(SIZE_MAX);
   m_finished = true;
-  if (!m_begun) return;  // nothing to build (or the document was refused)
-  CreateObjects(SIZE_MAX);
-
-  CreationBatch batch;
-  for (Entry& e : m_entries) {
-    if (e.isInstance) CloneInstance(e);
-    else AddComponents(e);
-  }
-  FieldReader reader(m_file, this);
-  for (Entry& e : m_entries) {
-    ReadEntryFields(e, reader);
-    if (e.isInstance) ApplyOverrides(e, reader);
-  }
   m_roots.clear();
   for (Entry& e : m_entries) {
     SceneObject* o = e.object.Get();
@@ -161,7 +219,7 @@ void SceneBuilder::Finish() {
     m_roots.push_back(o);
     o->SetActive(e.intendedActive);
   }
-  batch.Finish();
+  m_batch->Finish();
 }
 
 void SceneBuilder::AddComponents(Entry& e) {

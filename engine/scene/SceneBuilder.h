@@ -1,12 +1,16 @@
 #pragma once
 // SceneBuilder: turns a scene or template file into live objects, in steps a loader
 // can spread over frames:
-//   Begin            checks the document
-//   CreateObjects    bare objects (name, layer, active flag, transform kind, parent), in chunks
-//   Finish           components, template instances, fields and overrides; then the roots
-//                    are switched on and every creation step runs in one batch
-// Roots stay inactive until Finish, so nothing half-built takes part in a frame.
+//   Begin            checks the document and counts its objects
+//   Build            up to a budget of steps: bare objects (name, layer, active flag,
+//                    transform kind, parent), then each object's components or template
+//                    copy, then each object's fields and overrides
+//   Finish           the steps left; then the roots are switched on and every creation
+//                    step of the build runs
+// Everything happens inside one CreationBatch, current only while the builder works, and
+// the roots stay inactive until Finish: nothing half-built takes part in a frame.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,21 +21,24 @@
 
 namespace engine {
 
+class CreationBatch;
 class Scene;
 
 class SceneBuilder final : public ReferenceContext {
  public:
   // Roots of the file become roots of `scene`, or children of `parent` when given.
   SceneBuilder(std::string file, Json document, Scene* scene, Transform* parent);
+  ~SceneBuilder() override;
 
   // False (logged) when the document has no objects to build; Finish then does nothing.
   bool Begin();
-  // Creates up to `budget` objects; true once every object exists.
-  bool CreateObjects(std::size_t budget);
+  // Takes up to `budget` steps (one object made, or one object's components added, or
+  // one object's fields read); true once only Finish is left.
+  bool Build(std::size_t budget);
   void Finish();
 
-  std::size_t TotalObjects() const { return m_entries.size() + m_pending.size(); }
-  std::size_t CreatedObjects() const { return m_entries.size(); }
+  // The share of the steps taken, 0..1.
+  float Progress() const;
   const std::vector<SceneObject*>& Roots() const { return m_roots; }
   // Local id -> object, after Finish.
   const std::unordered_map<std::int64_t, Ref<Object>>& Ids() const { return m_ids; }
@@ -62,6 +69,9 @@ class SceneBuilder final : public ReferenceContext {
     std::string templatePath;
   };
 
+  enum class Phase { Objects, Components, Fields, Done };
+
+  bool Work(std::size_t budget);
   void CreateOne(const Pending& p);
   void AddComponents(Entry& e);
   void CloneInstance(Entry& e);
@@ -80,6 +90,11 @@ class SceneBuilder final : public ReferenceContext {
   std::vector<SceneObject*> m_roots;
   std::unordered_map<std::int64_t, Ref<Object>> m_ids;
   std::unordered_map<std::uint64_t, std::int64_t> m_idOf;  // handle key -> id
+  std::unique_ptr<CreationBatch> m_batch;
+  Phase m_phase = Phase::Objects;
+  std::size_t m_next = 0;  // the next entry of the phase
+  std::size_t m_steps = 0;
+  std::size_t m_totalSteps = 0;
   bool m_begun = false;
   bool m_finished = false;
 };

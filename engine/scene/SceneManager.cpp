@@ -64,7 +64,6 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
   if (!op) return nullptr;
   m_operations.erase(std::remove(m_operations.begin(), m_operations.end(), op), m_operations.end());
   StartLoad(*op);
-  if (op->m_builder) op->m_builder->CreateObjects(SIZE_MAX);
   Complete(*op);
   return op->GetScene();
 }
@@ -148,9 +147,8 @@ void SceneManager::Advance(SceneOperation& op) {
       break;
     case SceneOperation::Stage::Creating: {
       SceneBuilder& b = *op.m_builder;
-      if (b.CreateObjects(m_objectsPerFrame)) op.m_stage = SceneOperation::Stage::Finishing;
-      const float created = b.TotalObjects() ? static_cast<float>(b.CreatedObjects()) / static_cast<float>(b.TotalObjects()) : 1.0f;
-      op.m_progress = std::max(op.m_progress, 0.1f + 0.8f * created);
+      if (b.Build(m_stepsPerFrame)) op.m_stage = SceneOperation::Stage::Finishing;
+      op.m_progress = std::max(op.m_progress, 0.1f + 0.8f * b.Progress());
       break;
     }
     case SceneOperation::Stage::Finishing:

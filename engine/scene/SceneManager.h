@@ -1,9 +1,11 @@
 #pragma once
 // SceneManager: scenes from the build list, loaded additively over several frames.
-// A load reads and parses its file in one frame, creates objects in chunks in the
-// following frames, then adds components, reads fields and runs every creation step in
-// one batch; the "scene loaded" notification follows at once, on the main thread.
-// Work happens at the start of a frame, so new behaviours start in that same frame.
+// A load reads and parses its file in one frame; the following frames create the bare
+// objects, then add components and template copies, then read fields, a few steps per
+// frame; the last frame switches the roots on and runs every creation step of the scene
+// in one batch, in execution order. The "scene loaded" notification follows at once, on
+// the main thread. Work happens at the start of a frame, so new behaviours start in that
+// same frame. Until then no object of the scene gets a callback.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,8 +82,8 @@ class SceneManager : public RuntimeSystem {
   Scene* GetSceneByPath(const std::string& path) const;
 
   const BuildList& GetBuildList();
-  // Objects created per frame while loading.
-  void SetObjectsPerFrame(std::size_t n) { m_objectsPerFrame = n ? n : 1; }
+  // Steps per frame while loading: an object made, its components added or its fields read.
+  void SetObjectsPerFrame(std::size_t n) { m_stepsPerFrame = n ? n : 1; }
 
   void OnAttach(Runtime& runtime) override;
   void OnFrameBegin() override;
@@ -100,7 +102,7 @@ class SceneManager : public RuntimeSystem {
   std::vector<std::shared_ptr<SceneOperation>> m_operations;
   std::vector<std::pair<ListenerId, std::function<void(Scene&)>>> m_listeners;
   std::uint64_t m_nextListener = 0;
-  std::size_t m_objectsPerFrame = 64;
+  std::size_t m_stepsPerFrame = 64;
 };
 
 }  // namespace engine

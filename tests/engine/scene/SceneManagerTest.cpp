@@ -1,6 +1,8 @@
 // Additive loads over several frames, the loaded notification, unloads, bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 #include "engine/core/RectTransform.h"
@@ -97,6 +99,66 @@ TEST_F(SceneManagerTest, AdditiveLoadSpreadsOverFramesThenNotifies) {
   runtime.Step(0.016);
   EXPECT_NE(std::find(Journal().begin(), Journal().end(), "root.OnStart"), Journal().end());
   EXPECT_EQ(std::find(Journal().begin(), Journal().end(), "sleeper.OnCreate"), Journal().end());
+}
+
+std::vector<std::string> Only(const std::string& callback) {
+  std::vector<std::string> out;
+  for (const std::string& line : Journal())
+    if (line.size() > callback.size() && line.compare(line.size() - callback.size(), callback.size(), callback) == 0)
+      out.push_back(line.substr(0, line.find('.')));
+  return out;
+}
+
+// A scene of many objects gets its components and fields over several frames, while no
+// behaviour of it runs; every creation step of the scene runs in the last one.
+TEST_F(SceneManagerTest, ComponentsAndFieldsArriveInChunksAndCreationWaitsForTheEnd) {
+  manager.SetObjectsPerFrame(4);
+  int notifications = 0;
+  manager.AddSceneLoadedListener([&](Scene&) { ++notifications; });
+  auto op = manager.LoadSceneAsync(13);
+  ASSERT_NE(op, nullptr);
+  std::vector<float> progress;
+  std::vector<std::size_t> probesMade;
+  int frames = 0;
+  while (frames < 100) {
+    runtime.Step(0.016);
+    ++frames;
+    if (op->IsDone()) break;
+    progress.push_back(op->Progress());
+    EXPECT_TRUE(Journal().empty()) << "frame " << frames << ": " << ::testing::PrintToString(Journal());
+    std::size_t made = 0;
+    if (Scene* s = op->GetScene())
+      for (SceneObject* root : s->GetRootObjects()) made += root->GetComponentsInChildren<Probe>(true).size();
+    probesMade.push_back(made);
+  }
+  ASSERT_TRUE(op->IsDone());
+  EXPECT_EQ(notifications, 1);
+  EXPECT_GE(frames, 8);
+  EXPECT_EQ(std::adjacent_find(progress.begin(), progress.end(), std::greater_equal<float>()), progress.end())
+      << "progress rises every frame: " << ::testing::PrintToString(progress);
+  EXPECT_LT(progress.back(), 1.0f);
+  // Components arrive over several frames, not all in the last one.
+  EXPECT_TRUE(std::is_sorted(probesMade.begin(), probesMade.end()));
+  const std::size_t total = 14;  // b3's object is inactive, but its probe exists
+  EXPECT_EQ(probesMade.back(), total);
+  EXPECT_GE(std::count_if(probesMade.begin(), probesMade.end(), [&](std::size_t n) { return n > 0 && n < total; }), 2);
+
+  const std::vector<std::string> order = {"p2", "p3a", "p4e", "wing", "lamp", "p1",    "p3",
+                                          "p4", "guest", "b1", "b4",   "coach", "b2"};
+  EXPECT_EQ(Only("OnCreate"), order);
+  EXPECT_EQ(Only("OnEnable"), order);
+  EXPECT_EQ(Only("OnStart"), order) << "started in the same order, in the same frame";
+  runtime.Step(0.016);
+  EXPECT_EQ(notifications, 1);
+
+  // Fields read in one frame may refer to objects whose components came in another.
+  Scene& scene = *op->GetScene();
+  SceneObject* team = scene.GetRootObjects()[0];
+  SceneObject* bench = scene.GetRootObjects()[2];
+  auto* p1 = team->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<Probe>();
+  auto* b4 = bench->GetTransform()->GetChild(3)->GetSceneObject()->GetComponent<Probe>();
+  EXPECT_EQ(p1->buddy.Get(), b4);
+  EXPECT_EQ(b4->target.Get(), p1->GetSceneObject());
 }
 
 TEST_F(SceneManagerTest, AWrittenSceneReadsBackToTheSameFile) {

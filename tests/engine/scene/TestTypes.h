@@ -62,6 +62,11 @@ class EarlyProbe : public Probe {
   int ExecutionOrder() const override { return -1000; }
 };
 
+class LateProbe : public Probe {
+ public:
+  int ExecutionOrder() const override { return 90; }
+};
+
 inline void Describe(TypeBuilder<Stats>& t) {
   t.Name("Tests.Stats").Field("level", &Stats::level).Field("range", &Stats::range).Field("mark", &Stats::mark);
 }
@@ -79,6 +84,7 @@ inline void Describe(TypeBuilder<Probe>& t) {
       .Method("Poke", &Probe::Poke);
 }
 inline void Describe(TypeBuilder<EarlyProbe>& t) { t.Name("Tests.EarlyProbe").Base<Probe>(); }
+inline void Describe(TypeBuilder<LateProbe>& t) { t.Name("Tests.LateProbe").Base<Probe>(); }
 
 inline void RegisterTestTypes() {
   TypeRegistry& r = TypeRegistry::Global();
@@ -90,6 +96,7 @@ inline void RegisterTestTypes() {
   r.Register<Settings>(Describe);
   r.Register<Probe>(Describe);
   r.Register<EarlyProbe>(Describe);
+  r.Register<LateProbe>(Describe);
 }
 
 // A runtime with the test types, assets from tests/data/scene, a fresh journal.
