@@ -28,6 +28,10 @@ public:
     float GetScaleFactor() const;
     void SetScaleFactor(float factor);
 
+    // Extra texture-coordinate channels for custom shaders (bit flags; kept for data, unused here).
+    int GetAdditionalShaderChannels() const { return m_additionalShaderChannels; }
+    void SetAdditionalShaderChannels(int flags) { m_additionalShaderChannels = flags; }
+
     bool IsRootCanvas() const;
     Canvas* GetRootCanvas() const;
     // Draws as its own layer: a root, or a nested canvas with its own order.
@@ -48,6 +52,11 @@ private:
     int m_sortingOrder = 0;
     bool m_overrideSorting = false;
     float m_scaleFactor = 1.0f;
+    int m_additionalShaderChannels = 0;
 };
+
+// The pointer's hit test of a canvas layer. Optional: a layer without one is hit-tested; a
+// disabled one takes its layer out of the hit test (it is still drawn).
+class CanvasRaycaster : public UiBehaviour {};
 
 }  // namespace engine

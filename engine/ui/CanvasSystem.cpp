@@ -130,6 +130,7 @@ struct VisitState {
     Rect clip;
     float canvasScale = 1.0f;
     const Camera* camera = nullptr;  // world-space canvases: projected through it
+    bool raycastable = true;
 };
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -199,7 +200,8 @@ void Visit(const SceneObject& o, VisitState st, const Matrix4x4& parentToWorld, 
     const float scale = local.width != 0.0f ? screen.width / local.width
                         : local.height != 0.0f ? screen.height / local.height : st.canvasScale;
     ForEach<Graphic>(o, [&](Graphic& g) {
-        if (g.IsEnabled()) out.push_back(UiDrawItem{&g, screen, st.alpha, scale, st.clipped, st.clip, st.blocks});
+        if (g.IsEnabled())
+            out.push_back(UiDrawItem{&g, screen, st.alpha, scale, st.clipped, st.clip, st.blocks, st.raycastable});
     });
     ApplyMask(o, screen, st);
     for (Transform* child : rect->GetChildren()) {
@@ -305,6 +307,7 @@ std::vector<UiDrawItem> CanvasSystem::BuildDrawList() {
             if (!camera) continue;
             st.camera = camera;
         }
+        if (auto* raycaster = c->GetComponent<CanvasRaycaster>()) st.raycastable = raycaster->IsEnabled();
         const Transform* parent = c->GetSceneObject()->GetTransform()->GetParent();
         Visit(*c->GetSceneObject(), st, parent ? parent->LocalToWorldMatrix() : Matrix4x4::Identity(), out);
     }
@@ -314,7 +317,7 @@ std::vector<UiDrawItem> CanvasSystem::BuildDrawList() {
 Graphic* CanvasSystem::RaycastTop(Vector2 point) {
     const std::vector<UiDrawItem> items = BuildDrawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->blocksRaycasts || !it->graphic->IsRaycastTarget()) continue;
+        if (!it->raycastable || !it->blocksRaycasts || !it->graphic->IsRaycastTarget()) continue;
         if (it->clipped && !it->clip.Contains(point)) continue;
         // Hits match what is drawn: the upright bounds on the screen.
         if (it->screen.Contains(point)) return it->graphic;

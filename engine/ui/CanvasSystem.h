@@ -35,6 +35,7 @@ struct UiDrawItem {
     bool clipped = false;
     Rect clip;
     bool blocksRaycasts = true;
+    bool raycastable = true;  // the layer's raycaster (if any) is enabled
 };
 
 class CanvasSystem : public RuntimeSystem {

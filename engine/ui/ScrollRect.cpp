@@ -4,6 +4,7 @@
 
 #include "engine/core/PointerEventData.h"
 #include "engine/core/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectLayout.h"
@@ -102,7 +103,18 @@ void ScrollRect::OnPointerDrag(PointerEventData& e) {
     m_dragMoved += delta;
 }
 
+void ScrollRect::OnPointerEnter(PointerEventData& e) {
+    (void)e;
+    m_hovered = true;
+}
+
+void ScrollRect::OnPointerExit(PointerEventData& e) {
+    (void)e;
+    m_hovered = false;
+}
+
 void ScrollRect::OnDisable() {
+    m_hovered = false;
     m_dragging = false;
     m_velocity = Vector2();
 }
@@ -110,6 +122,11 @@ void ScrollRect::OnDisable() {
 void ScrollRect::OnLateUpdate() {
     const float dt = Time::UnscaledDeltaTime();
     if (dt <= 0.0f || !m_content) return;
+    // A wheel turned up shows what lies above: the content moves down.
+    if (const Vector2 wheel = Input::State().MouseScrollDelta(); m_hovered && !m_dragging && (wheel.x != 0.0f || wheel.y != 0.0f)) {
+        m_velocity = Vector2();
+        MoveContent(Vector2(-wheel.x, -wheel.y) * m_scrollSensitivity);
+    }
     if (m_dragging) {
         // The drag's speed, smoothed, becomes the glide on release.
         const Vector2 speed = m_dragMoved / dt;

@@ -31,6 +31,9 @@ public:
     // Velocity kept after one second.
     float GetDecelerationRate() const { return m_decelerationRate; }
     void SetDecelerationRate(float v) { m_decelerationRate = v; }
+    // Content units per step of the mouse wheel while the pointer is over the view.
+    float GetScrollSensitivity() const { return m_scrollSensitivity; }
+    void SetScrollSensitivity(float v) { m_scrollSensitivity = v; }
     Vector2 GetVelocity() const { return m_velocity; }
     void StopMovement() { m_velocity = Vector2(); }
 
@@ -39,7 +42,11 @@ public:
     void SetNormalizedPosition(Vector2 position);
     EventList<Vector2>& OnValueChanged() { return m_onValueChanged; }
 
-    std::uint32_t HandledPointerEvents() const override { return kPointerDown | kPointerUp | kPointerDrag; }
+    std::uint32_t HandledPointerEvents() const override {
+        return kPointerDown | kPointerUp | kPointerDrag | kPointerEnter | kPointerExit;
+    }
+    void OnPointerEnter(PointerEventData& e) override;
+    void OnPointerExit(PointerEventData& e) override;
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerDrag(PointerEventData& e) override;
@@ -64,6 +71,8 @@ private:
     ScrollMovementType m_movementType = ScrollMovementType::Elastic;
     bool m_inertia = true;
     float m_decelerationRate = 0.135f;
+    float m_scrollSensitivity = 30.0f;
+    bool m_hovered = false;
     EventList<Vector2> m_onValueChanged;
 
     bool m_dragging = false;

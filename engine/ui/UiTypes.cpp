@@ -26,8 +26,12 @@ struct UiTypeAccess {
         t.Name("Canvas").Base<UiBehaviour>()
             .Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode)
             .Property("overrideSorting", &Canvas::GetOverrideSorting, &Canvas::SetOverrideSorting)
-            .Field("sortingOrder", &Canvas::m_sortingOrder);
+            .Field("sortingOrder", &Canvas::m_sortingOrder)
+            .Property("additionalShaderChannels", &Canvas::GetAdditionalShaderChannels,
+                      &Canvas::SetAdditionalShaderChannels);
     }
+
+    static void Describe(TypeBuilder<CanvasRaycaster>& t) { t.Name("CanvasRaycaster").Base<UiBehaviour>(); }
 
     static void Describe(TypeBuilder<CanvasScaler>& t) {
         t.Name("CanvasScaler").Base<UiBehaviour>()
@@ -170,6 +174,7 @@ struct UiTypeAccess {
             .Field("movementType", &ScrollRect::m_movementType)
             .Field("inertia", &ScrollRect::m_inertia)
             .Field("decelerationRate", &ScrollRect::m_decelerationRate)
+            .Field("scrollSensitivity", &ScrollRect::m_scrollSensitivity)
             .Field("onValueChanged", &ScrollRect::m_onValueChanged);
     }
 
@@ -283,6 +288,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
 
     registry.Register<UiBehaviour>(A::Describe);
     registry.Register<Canvas>(A::Describe);
+    registry.Register<CanvasRaycaster>(A::Describe);
     registry.Register<CanvasScaler>(A::Describe);
     registry.Register<Graphic>(A::Describe);
     registry.Register<Image>(A::Describe);

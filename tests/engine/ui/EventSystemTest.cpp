@@ -55,9 +55,16 @@ TEST_F(EventSystemTest, ATransparentFullScreenImageBlocksClicksUntilDeactivated)
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(events->IsPointerOverUi());
 
-    blocker->SetActive(false);
+    // A disabled raycaster takes the layer out of the hit test while it is still drawn.
+    auto* raycaster = blocker->AddComponent<CanvasRaycaster>();
+    raycaster->SetEnabled(false);
     Click(onButton);
     EXPECT_EQ(clicks, 1);
+    raycaster->SetEnabled(true);
+
+    blocker->SetActive(false);
+    Click(onButton);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(EventSystemTest, GroupsDecideWhatBlocksAndWhatReacts) {
