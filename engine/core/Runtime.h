@@ -195,12 +195,12 @@ private:
     void MoveToScene(SceneObject& root, Scene& scene);
     Scene& SceneForNewObject();
     bool InBatch() const { return !m_batches.empty(); }
+    void JoinBatch(Component& component);
 
     // update lists (RuntimeFrame.cpp)
     struct PassList {
         std::vector<Bucket> buckets;
         std::vector<Behaviour*> pending;
-    void JoinBatch(Component& component);
         bool dirty = false;
     };
     void List(Behaviour& b);
@@ -274,11 +274,6 @@ public:
     // Ends the batch early; the destructor then does nothing.
     void Finish();
 
-private:
-    Runtime* m_runtime;
-    std::vector<Ref<Component>> m_components;
-    bool m_open = false;
-};
     // A batch that spans frames (a scene load) is current only while its owner works on it:
     // between, Suspend keeps the rest of the game's creations out of it, and Resume makes it
     // the current batch again (innermost). Both do nothing once the batch has finished.
@@ -286,6 +281,11 @@ private:
     void Resume();
     bool IsOpen() const { return m_open; }
 
+private:
+    Runtime* m_runtime;
+    std::vector<Ref<Component>> m_components;
+    bool m_open = false;
+};
 
 // Free forms on the current runtime.
 void Destroy(Object& object);
