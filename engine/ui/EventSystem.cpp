@@ -234,7 +234,12 @@ void EventSystem::Drag(SceneObject* target) {
     const Ref<SceneObject> drag = m_dragTarget;
     if (!drag) return;
     if (!m_event.dragging) {
-        if (Vector2::Distance(m_event.position, m_event.pressPosition) < m_dragThreshold) return;
+        float threshold = m_dragThreshold;
+        for (UiBehaviour* u : drag->GetComponents<UiBehaviour>())
+            if (u->IsActiveAndEnabled() && (u->HandledPointerEvents() & kPointerDrag) && !u->UsesDragThreshold())
+                threshold = 0.0f;
+        if (Vector2::Distance(m_event.position, m_event.pressPosition) < threshold) return;
+        if (m_event.delta.x == 0.0f && m_event.delta.y == 0.0f) return;
         m_event.dragging = true;
         // Dragging something other than what was pressed (a list under a button) ends the press.
         if (const Ref<SceneObject> pressed = m_pressed; pressed && !(pressed == drag)) {

@@ -39,6 +39,7 @@ public:
     EventList<>& OnPointerUpEvent() { return m_onPointerUp; }
 
     std::uint32_t HandledPointerEvents() const override { return Selectable::HandledPointerEvents() | kPointerDrag; }
+    bool UsesDragThreshold() const override { return false; }
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerDrag(PointerEventData& e) override;

@@ -25,6 +25,8 @@ class UiBehaviour : public Behaviour {
 public:
     // Pointer callbacks this class overrides; plain graphics and layout handle none.
     virtual std::uint32_t HandledPointerEvents() const { return kPointerNone; }
+    // Whether drags wait for the pointer to leave the drag threshold (sliders follow at once).
+    virtual bool UsesDragThreshold() const { return true; }
     // Whether a press makes this object the event system's selection.
     virtual bool WantsSelection() const { return false; }
     // The event system's selection moved onto / away from this object.

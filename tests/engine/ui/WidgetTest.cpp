@@ -45,6 +45,13 @@ TEST_F(WidgetTest, SliderFollowsThePointerAndReportsChangesAndPresses) {
     EXPECT_EQ(presses, (std::vector<std::string>{"down", "up"}));
     EXPECT_NEAR(RectLayout::ScreenRect(*fill->GetRectTransform()).width, 200.0f, 1e-3f);
 
+    // A slider follows the smallest move: no drag threshold.
+    events->InjectPointer({300, 530}, true);
+    events->InjectPointer({308, 530}, true);
+    events->InjectPointer({308, 530}, false);
+    Frames(3);
+    EXPECT_NEAR(slider->GetValue(), 0.26f, 1e-5f);
+
     // Range and whole numbers: set values are clamped and rounded; no report without change.
     slider->SetMinValue(-10);
     slider->SetMaxValue(10);
