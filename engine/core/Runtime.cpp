@@ -38,15 +38,17 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)) {
 
 Runtime::~Runtime() {
     if (!m_quitting) RunQuitStep();
-    // Ordinary scenes first, the persistent scene last: managers kept across scenes may be
-    // used by the others' OnDestroy. Objects that OnDestroy callbacks create get a few rounds.
+    // Ordinary scenes first (unlisted ones too), the persistent scene last: managers kept
+    // across scenes may be used by the others' OnDestroy. Objects that OnDestroy callbacks
+    // create get a few rounds.
     FlushDestroyed();
     for (int round = 0; round < 8 && !m_objects.empty(); ++round) {
         for (int pass = 0; pass < 2; ++pass) {
-            for (Scene* scene : GetLoadedScenes(true)) {
-                if (scene->m_persistent != (pass == 1)) continue;
-                DestroyRoots(*scene);
-            }
+            std::vector<Ref<Scene>> scenes;
+            for (const auto& scene : m_scenes)
+                if (scene->m_loaded && scene->m_persistent == (pass == 1)) scenes.push_back(Ref<Scene>(scene.get()));
+            for (Ref<Scene>& scene : scenes)
+                if (Scene* live = scene.Get()) DestroyRoots(*live);
         }
         FlushDestroyed();
     }
@@ -388,11 +390,18 @@ void Runtime::DeliverFocus() {
 
 // ---- scenes and lookups ----
 
-Scene& Runtime::CreateScene(std::string name, int buildIndex) {
+Scene& Runtime::CreateScene(std::string name, int buildIndex, SceneListing listing) {
     m_scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
     Scene& scene = *m_scenes.back();
-    if (!m_activeScene && m_persistentScene) m_activeScene = &scene;
+    scene.m_listed = listing == SceneListing::Listed;
+    if (!m_activeScene && m_persistentScene && scene.m_listed) m_activeScene = &scene;
     return scene;
+}
+
+void Runtime::ListScene(Scene& scene) {
+    if (scene.m_listed || !scene.m_loaded) return;
+    scene.m_listed = true;
+    if (!m_activeScene) m_activeScene = &scene;
 }
 
 bool Runtime::UnloadScene(Scene& scene) {
@@ -410,7 +419,7 @@ bool Runtime::UnloadScene(Scene& scene) {
     if (m_activeScene == &scene) {
         m_activeScene = nullptr;
         for (auto& s : m_scenes)
-            if (s.get() != &scene && !s->m_persistent && s->m_loaded) {
+            if (s.get() != &scene && !s->m_persistent && s->m_loaded && s->m_listed) {
                 m_activeScene = s.get();
                 break;
             }
@@ -433,8 +442,8 @@ bool Runtime::UnloadScene(Scene& scene) {
 }
 
 void Runtime::SetActiveScene(Scene& scene) {
-    if (scene.m_persistent || !scene.m_loaded) {
-        LogError("SetActiveScene refused for \"{}\": not an ordinary loaded scene", scene.GetName());
+    if (scene.m_persistent || !scene.m_loaded || !scene.m_listed) {
+        LogError("SetActiveScene refused for \"{}\": not an ordinary loaded and listed scene", scene.GetName());
         return;
     }
     m_activeScene = &scene;
@@ -443,7 +452,7 @@ void Runtime::SetActiveScene(Scene& scene) {
 std::vector<Scene*> Runtime::GetLoadedScenes(bool includePersistent) const {
     std::vector<Scene*> out;
     for (const auto& s : m_scenes)
-        if (s->m_loaded && !s->m_persistent) out.push_back(s.get());
+        if (s->m_loaded && s->m_listed && !s->m_persistent) out.push_back(s.get());
     if (includePersistent) out.push_back(m_persistentScene);
     return out;
 }
@@ -463,13 +472,13 @@ bool Runtime::MoveObjectToScene(SceneObject& root, Scene& scene) {
 
 Scene* Runtime::FindScene(const std::string& name) const {
     for (const auto& s : m_scenes)
-        if (s->m_loaded && !s->m_persistent && s->GetName() == name) return s.get();
+        if (s->m_loaded && s->m_listed && !s->m_persistent && s->GetName() == name) return s.get();
     return nullptr;
 }
 
 Scene* Runtime::FindSceneByBuildIndex(int buildIndex) const {
     for (const auto& s : m_scenes)
-        if (s->m_loaded && !s->m_persistent && s->GetBuildIndex() == buildIndex) return s.get();
+        if (s->m_loaded && s->m_listed && !s->m_persistent && s->GetBuildIndex() == buildIndex) return s.get();
     return nullptr;
 }
 

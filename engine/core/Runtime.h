@@ -101,7 +101,10 @@ public:
     }
 
     // ---- scenes ----
-    Scene& CreateScene(std::string name, int buildIndex = -1);
+    // An unlisted scene takes no part in the lists and lookups below until ListScene; it never
+    // becomes the active scene while unlisted.
+    Scene& CreateScene(std::string name, int buildIndex = -1, SceneListing listing = SceneListing::Listed);
+    void ListScene(Scene& scene);
     // Destroys the scene's objects now (OnDisable, OnDestroy) and drops the scene. Inside a
     // frame their memory is freed at the frame's end, so a callback of one of them may call
     // this. The persistent scene is refused.
@@ -110,7 +113,7 @@ public:
     Scene* GetActiveScene() const { return m_activeScene; }
     void SetActiveScene(Scene& scene);
     Scene& GetPersistentScene() const { return *m_persistentScene; }
-    // Loaded scenes in load order; the persistent scene last when asked for.
+    // Loaded listed scenes in load order; the persistent scene last when asked for.
     std::vector<Scene*> GetLoadedScenes(bool includePersistent = false) const;
     Scene* FindScene(const std::string& name) const;
     // Moves a root object and its hierarchy to another loaded scene (appended to its roots).
@@ -126,7 +129,7 @@ public:
     void FlushDestroyed();
     std::size_t ObjectCount() const { return m_objects.size(); }
 
-    // ---- lookups across loaded scenes (persistent one included) ----
+    // ---- lookups across loaded listed scenes (persistent one included) ----
     // Visits components of objects in scene order, roots in order, depth-first; the
     // visitor returns false to stop.
     void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) const;

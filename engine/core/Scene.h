@@ -10,6 +10,10 @@ namespace engine {
 class SceneObject;
 class Transform;
 
+// An unlisted scene is left out of the runtime's scene lists, scene lookups and component
+// searches: half-loaded scenes and the holder of templates live in one.
+enum class SceneListing { Listed, Unlisted };
+
 // A set of root objects in order. Scenes are made and unloaded by the Runtime; file loading
 // lives with the scene manager above the core.
 class Scene final : public Object {
@@ -23,6 +27,7 @@ public:
     bool IsLoaded() const { return m_loaded; }
     // The scene that holds objects kept across scene changes; never unloaded.
     bool IsPersistent() const { return m_persistent; }
+    bool IsListed() const { return m_listed; }
 
     // A snapshot of the root objects in order.
     std::vector<SceneObject*> GetRootObjects() const;
@@ -38,6 +43,7 @@ private:
     int m_buildIndex = -1;
     bool m_loaded = true;
     bool m_persistent = false;
+    bool m_listed = true;
 };
 
 }  // namespace engine

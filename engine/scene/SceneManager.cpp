@@ -79,7 +79,7 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(const std::string
 Scene* SceneManager::GetSceneByPath(const std::string& path) const {
   if (!m_runtime) return nullptr;
   for (Scene* s : m_runtime->GetLoadedScenes())
-    if (s->GetPath() == path && !IsLoading(*s)) return s;
+    if (s->GetPath() == path) return s;
   return nullptr;
 }
 
@@ -93,16 +93,10 @@ std::shared_ptr<SceneOperation> SceneManager::QueueUnload(Scene* scene) {
   return op;
 }
 
-bool SceneManager::IsLoading(const Scene& scene) const {
-  for (const auto& op : m_operations)
-    if (op->m_kind == SceneOperation::Kind::Load && !op->m_done && op->m_scene.Get() == &scene) return true;
-  return false;
-}
-
 Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
   if (!m_runtime) return nullptr;
   for (Scene* s : m_runtime->GetLoadedScenes())
-    if (s->GetBuildIndex() == buildIndex && !IsLoading(*s)) return s;
+    if (s->GetBuildIndex() == buildIndex) return s;
   return nullptr;
 }
 
@@ -172,7 +166,8 @@ void SceneManager::StartLoad(SceneOperation& op) {
   }
   std::string name = Paths::FileNameWithoutExtension(op.m_path);
   if (doc.is_object()) TryGetJson(doc, "name", name);
-  Scene& scene = m_runtime->CreateScene(name, op.m_buildIndex);
+  // Unlisted until done: lookups, searches and Single loads do not see it half-built.
+  Scene& scene = m_runtime->CreateScene(name, op.m_buildIndex, SceneListing::Unlisted);
   scene.SetPath(op.m_path);
   op.m_scene = Ref<Scene>(&scene);
   const bool empty = doc.is_object() && doc.empty();
@@ -181,17 +176,19 @@ void SceneManager::StartLoad(SceneOperation& op) {
 }
 
 void SceneManager::Complete(SceneOperation& op) {
+  // Listed before its creation steps run: they may look for each other.
+  if (Scene* scene = op.m_scene.Get(); scene && m_runtime) m_runtime->ListScene(*scene);
   if (op.m_builder && op.m_scene) op.m_builder->Finish();
   op.m_builder.reset();
   op.m_progress = 1.0f;
   op.m_done = true;
   Scene* scene = op.m_scene.Get();
-  if (!scene) return;
-  if (op.m_mode == LoadSceneMode::Single && m_runtime) {
+  if (!scene || !m_runtime) return;
+  if (op.m_mode == LoadSceneMode::Single) {
     m_runtime->SetActiveScene(*scene);
     // Unloaded at the next frame's start, never inside a callback of their objects.
     for (Scene* other : m_runtime->GetLoadedScenes())
-      if (other != scene && !IsLoading(*other)) QueueUnload(other);
+      if (other != scene) QueueUnload(other);
   }
   auto listeners = m_listeners;
   for (auto& [id, fn] : listeners)

@@ -5,7 +5,8 @@
 // frame; the last frame switches the roots on and runs every creation step of the scene
 // in one batch, in execution order. The "scene loaded" notification follows at once, on
 // the main thread. Work happens at the start of a frame, so new behaviours start in that
-// same frame. Until then no object of the scene gets a callback.
+// same frame. Until then no object of the scene gets a callback, and the scene is
+// unlisted: not among the loaded scenes, not found by scene lookups or component searches.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,7 +95,6 @@ class SceneManager : public RuntimeSystem {
   void Advance(SceneOperation& op);
   void StartLoad(SceneOperation& op);
   void Complete(SceneOperation& op);
-  bool IsLoading(const Scene& scene) const;
 
   Runtime* m_runtime = nullptr;
   std::string m_buildListPath;

@@ -22,6 +22,7 @@ struct Loaded {
 
 struct Library {
   Runtime* runtime = nullptr;
+  Ref<Scene> scene;
   Ref<SceneObject> holder;
   std::unordered_map<std::string, Loaded> templates;
   std::unordered_map<std::uint64_t, std::string> pathOfRoot;
@@ -34,7 +35,8 @@ Library& TheLibrary() {
   return library;
 }
 
-// The holder belongs to one runtime; a new runtime (or a lost holder) starts afresh.
+// The holder belongs to one runtime; a new runtime (or a lost holder) starts afresh. It
+// lives in an unlisted scene of its own, so searches never find templates, even inactive.
 Transform* Holder() {
   Library& lib = TheLibrary();
   Runtime* runtime = Runtime::Current();
@@ -43,8 +45,11 @@ Transform* Holder() {
     lib.templates.clear();
     lib.pathOfRoot.clear();
     lib.failed.clear();
+    if (lib.runtime != runtime || !lib.scene) {
+      lib.scene = Ref<Scene>(&runtime->CreateScene("Templates", -1, SceneListing::Unlisted));
+    }
     lib.runtime = runtime;
-    SceneObject* h = SceneObject::CreateIn(runtime->GetPersistentScene(), "Templates");
+    SceneObject* h = SceneObject::CreateIn(*lib.scene, "Templates");
     if (!h) return nullptr;
     h->SetActive(false);
     lib.holder = Ref<SceneObject>(h);
@@ -126,7 +131,9 @@ const std::unordered_map<std::int64_t, Ref<Object>>* Templates::Ids(std::string_
 
 void Templates::UnloadAll() {
   Library& lib = TheLibrary();
-  if (SceneObject* h = lib.holder.Get(); h && Runtime::Current()) DestroyImmediate(*h);
+  Runtime* runtime = Runtime::Current();
+  if (Scene* scene = lib.scene.Get(); scene && runtime && lib.runtime == runtime) runtime->UnloadScene(*scene);
+  else if (SceneObject* h = lib.holder.Get(); h && runtime) DestroyImmediate(*h);
   lib = Library();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Template files (assets/templates/*.json): detached hierarchies that are copied with
-// Instantiate. A loaded template lives, inert, under an inactive holder object of the
-// persistent scene: its creation steps never run and frame callbacks never reach it.
+// Instantiate. A loaded template lives, inert, under an inactive holder object in an
+// unlisted scene: its creation steps never run, frame callbacks never reach it and
+// component searches never find it.
 //
 // Template file: {"root": <object>} in the scene file's object format.
 #include <cstdint>

@@ -118,6 +118,34 @@ TEST_F(Hierarchy, FindsAcrossLoadedScenesIncludingThePersistentOne) {
     EXPECT_EQ(FindAllOfType<C>().size(), 0u);
 }
 
+// An unlisted scene (a load in progress, the holder of templates) is left out of scene lists
+// and searches until it is listed; its objects work as usual meanwhile.
+TEST_F(Hierarchy, UnlistedScenesStayOutOfListsAndSearchesUntilListed) {
+    Scene* first = runtime.GetActiveScene();
+    Scene& hidden = runtime.CreateScene("hidden", 4, SceneListing::Unlisted);
+    A* inside = SceneObject::CreateIn(hidden, "o")->AddComponent<A>();
+    EXPECT_TRUE(inside->IsEnableDelivered());
+    EXPECT_EQ(FindFirstOfType<A>(true), nullptr);
+    EXPECT_EQ(runtime.GetLoadedScenes(true), (std::vector<Scene*>{first, &runtime.GetPersistentScene()}));
+    EXPECT_EQ(runtime.FindScene("hidden"), nullptr);
+    EXPECT_EQ(runtime.FindSceneByBuildIndex(4), nullptr);
+    {
+        LogCapture capture;
+        runtime.SetActiveScene(hidden);
+        EXPECT_EQ(capture.Count(LogKind::Error), 1);
+    }
+    EXPECT_EQ(runtime.GetActiveScene(), first);
+    runtime.UnloadScene(*first);
+    EXPECT_EQ(runtime.GetActiveScene(), nullptr) << "an unlisted scene never becomes the active one";
+
+    runtime.ListScene(hidden);
+    EXPECT_EQ(runtime.GetActiveScene(), &hidden);
+    EXPECT_EQ(FindFirstOfType<A>(), inside);
+    EXPECT_EQ(runtime.GetLoadedScenes(), (std::vector<Scene*>{&hidden}));
+    EXPECT_EQ(runtime.FindScene("hidden"), &hidden);
+    EXPECT_EQ(runtime.FindSceneByBuildIndex(4), &hidden);
+}
+
 TEST_F(Hierarchy, RectTransformOffsetsAndRectFollowAnchorsAndPivot) {
     SceneObject* canvas = SceneObject::Create("canvas", nullptr, TransformKind::Rect);
     RectTransform* parent = canvas->GetRectTransform();

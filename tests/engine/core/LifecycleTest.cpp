@@ -385,6 +385,16 @@ TEST_F(Lifecycle, ABehaviourMayUnloadItsOwnSceneFromItsCallback) {
     EXPECT_EQ(runtime.ObjectCount(), 0u);
 }
 
+TEST(LifecycleShutdown, UnlistedScenesGoAtShutdownLikeTheOthers) {
+    CallbackLog log;
+    {
+        Runtime runtime;
+        Scene& hidden = runtime.CreateScene("hidden", -1, SceneListing::Unlisted);
+        SceneObject::CreateIn(hidden, "o")->AddComponent<Recorder>(log, "hidden");
+    }
+    EXPECT_EQ(Lines(log.lines.end() - 2, log.lines.end()), (Lines{"hidden.OnDisable", "hidden.OnDestroy"}));
+}
+
 TEST_F(Lifecycle, QuitRunsQuitCallbacksThenSetsTheFlag) {
     Recorder* r = Add(SceneObject::Create("o"), "o");
     bool flagDuringCallback = true;

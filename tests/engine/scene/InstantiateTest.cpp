@@ -15,7 +15,8 @@ TEST_F(InstantiateTest, TemplateCopyRemapsInnerReferencesAndRunsCreationInsideTh
   ASSERT_NE(tmpl, nullptr);
   EXPECT_TRUE(Journal().empty()) << "a template is inert";
   EXPECT_TRUE(Templates::IsTemplate(*tmpl));
-  EXPECT_EQ(FindFirstOfType<Probe>(), nullptr) << "template components are not found by lookups";
+  EXPECT_EQ(FindFirstOfType<Probe>(true), nullptr) << "template components are not found by lookups";
+  EXPECT_EQ(runtime.GetPersistentScene().GetRootCount(), 0u);
 
   SceneObject* copy = Instantiate(*tmpl);
   ASSERT_NE(copy, nullptr);

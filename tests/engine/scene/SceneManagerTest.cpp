@@ -110,11 +110,17 @@ std::vector<std::string> Only(const std::string& callback) {
 }
 
 // A scene of many objects gets its components and fields over several frames, while no
-// behaviour of it runs; every creation step of the scene runs in the last one.
+// behaviour of it runs and the rest of the game cannot see it; every creation step of the
+// scene runs in the last one, where the scene's own behaviours can find each other.
 TEST_F(SceneManagerTest, ComponentsAndFieldsArriveInChunksAndCreationWaitsForTheEnd) {
   manager.SetObjectsPerFrame(4);
   int notifications = 0;
   manager.AddSceneLoadedListener([&](Scene&) { ++notifications; });
+  int sawOwnScene = 0;
+  CreateHook() = [&](Probe&) {
+    sawOwnScene += FindFirstOfType<LateProbe>() != nullptr && manager.GetSceneByBuildIndex(13) != nullptr;
+  };
+  Scene* before = runtime.GetActiveScene();
   auto op = manager.LoadSceneAsync(13);
   ASSERT_NE(op, nullptr);
   std::vector<float> progress;
@@ -126,6 +132,11 @@ TEST_F(SceneManagerTest, ComponentsAndFieldsArriveInChunksAndCreationWaitsForThe
     if (op->IsDone()) break;
     progress.push_back(op->Progress());
     EXPECT_TRUE(Journal().empty()) << "frame " << frames << ": " << ::testing::PrintToString(Journal());
+    EXPECT_EQ(FindFirstOfType<Probe>(true), nullptr) << "frame " << frames;
+    EXPECT_EQ(manager.GetSceneByBuildIndex(13), nullptr);
+    EXPECT_EQ(manager.GetSceneByPath("scenes/Crowd.json"), nullptr);
+    EXPECT_EQ(runtime.FindScene("Crowd"), nullptr);
+    EXPECT_EQ(runtime.GetLoadedScenes(), (std::vector<Scene*>{before}));
     std::size_t made = 0;
     if (Scene* s = op->GetScene())
       for (SceneObject* root : s->GetRootObjects()) made += root->GetComponentsInChildren<Probe>(true).size();
@@ -133,6 +144,9 @@ TEST_F(SceneManagerTest, ComponentsAndFieldsArriveInChunksAndCreationWaitsForThe
   }
   ASSERT_TRUE(op->IsDone());
   EXPECT_EQ(notifications, 1);
+  EXPECT_EQ(sawOwnScene, 13);
+  EXPECT_EQ(manager.GetSceneByBuildIndex(13), op->GetScene());
+  EXPECT_EQ(runtime.GetLoadedScenes(), (std::vector<Scene*>{before, op->GetScene()}));
   EXPECT_GE(frames, 8);
   EXPECT_EQ(std::adjacent_find(progress.begin(), progress.end(), std::greater_equal<float>()), progress.end())
       << "progress rises every frame: " << ::testing::PrintToString(progress);

@@ -1,5 +1,6 @@
 #pragma once
 // Components the scene tests load, copy and inspect.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ using namespace engine;
 inline std::vector<std::string>& Journal() {
   static std::vector<std::string> lines;
   return lines;
+}
+
+// Runs inside every probe's creation step, when set.
+class Probe;
+inline std::function<void(Probe&)>& CreateHook() {
+  static std::function<void(Probe&)> hook;
+  return hook;
 }
 
 enum class Mood { Calm = 0, Eager = 1, Grumpy = 2 };
@@ -52,7 +60,10 @@ class Probe : public Behaviour {
   int runtimeOnly = 0;
 
   void Poke() { ++pokes; Journal().push_back(tag + ".Poke"); }
-  void OnCreate() override { Journal().push_back(tag + ".OnCreate"); }
+  void OnCreate() override {
+    Journal().push_back(tag + ".OnCreate");
+    if (CreateHook()) CreateHook()(*this);
+  }
   void OnEnable() override { Journal().push_back(tag + ".OnEnable"); }
   void OnStart() override { Journal().push_back(tag + ".OnStart"); }
 };
@@ -106,8 +117,10 @@ struct SceneFixture {
     Assets::SetRoot(TEST_DATA_DIR "/scene");
     Assets::UnloadAll();
     Journal().clear();
+    CreateHook() = nullptr;
   }
   ~SceneFixture() {
+    CreateHook() = nullptr;
     Templates::UnloadAll();
     Assets::UnloadAll();
   }
