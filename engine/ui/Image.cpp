@@ -1,10 +1,12 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Overlay2D.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -75,6 +77,22 @@ void Image::Draw(Overlay2D& overlay, const GraphicDrawContext& context) const {
         if (m_sprite) overlay.DrawImage(s, m_sprite->texture, u, color);
         else overlay.DrawRect(s, color);
     };
+    if (m_type == ImageType::Sliced && m_sprite && m_sliceBorder > 0.0f && m_sprite->texture) {
+        // Three columns and rows: fixed-size border cells around a stretched middle.
+        const float border = std::min({m_sliceBorder * m_sliceScale * context.scale, screen.width * 0.5f, screen.height * 0.5f});
+        const float bu = m_sliceBorder / static_cast<float>(m_sprite->texture->Width());
+        const float bv = m_sliceBorder / static_cast<float>(m_sprite->texture->Height());
+        const float xs[4] = {screen.x, screen.x + border, screen.x + screen.width - border, screen.x + screen.width};
+        const float ys[4] = {screen.y, screen.y + border, screen.y + screen.height - border, screen.y + screen.height};
+        const float us[4] = {uv.x, uv.x + bu, uv.x + uv.width - bu, uv.x + uv.width};
+        // Texture rows run top-down: the bottom screen row takes the bottom texture row.
+        const float vs[4] = {uv.y + uv.height, uv.y + uv.height - bv, uv.y + bv, uv.y};
+        for (int iy = 0; iy < 3; ++iy)
+            for (int ix = 0; ix < 3; ++ix)
+                quad(Rect::MinMaxRect(xs[ix], ys[iy], xs[ix + 1], ys[iy + 1]),
+                     Rect(us[ix], vs[iy + 1], us[ix + 1] - us[ix], vs[iy] - vs[iy + 1]));
+        return;
+    }
     if (m_type != ImageType::Filled || m_fillAmount >= 1.0f) {
         quad(screen, uv);
         return;

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-enum class ImageType { Simple = 0, Filled = 1 };
+// Sliced: the sprite's border (corners and edges) keeps its size while the middle stretches.
+enum class ImageType { Simple = 0, Filled = 1, Sliced = 2 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
 class Image : public Graphic {
@@ -33,6 +34,12 @@ public:
     float GetFillAmount() const { return m_fillAmount; }
     // Kept within 0..1.
     void SetFillAmount(float amount);
+    // Width of the sprite's unstretched border in sprite pixels (the same on every side), and
+    // the canvas units one sprite pixel of it takes.
+    float GetSliceBorder() const { return m_sliceBorder; }
+    void SetSliceBorder(float pixels) { m_sliceBorder = pixels < 0.0f ? 0.0f : pixels; }
+    float GetSliceScale() const { return m_sliceScale; }
+    void SetSliceScale(float scale) { m_sliceScale = scale; }
     bool GetPreserveAspect() const { return m_preserveAspect; }
     void SetPreserveAspect(bool value) { m_preserveAspect = value; }
 
@@ -49,6 +56,8 @@ private:
     bool m_fillClockwise = true;
     float m_fillAmount = 1.0f;
     bool m_preserveAspect = false;
+    float m_sliceBorder = 0.0f;
+    float m_sliceScale = 1.0f;
 };
 
 template <>

@@ -61,7 +61,9 @@ struct UiTypeAccess {
             .Property("fillOrigin", &Image::GetFillOrigin, &Image::SetFillOrigin)
             .Property("fillClockwise", &Image::GetFillClockwise, &Image::SetFillClockwise)
             .Field("fillAmount", &Image::m_fillAmount)
-            .Property("preserveAspect", &Image::GetPreserveAspect, &Image::SetPreserveAspect);
+            .Property("preserveAspect", &Image::GetPreserveAspect, &Image::SetPreserveAspect)
+            .Property("sliceBorder", &Image::GetSliceBorder, &Image::SetSliceBorder)
+            .Property("sliceScale", &Image::GetSliceScale, &Image::SetSliceScale);
     }
 
     static void Describe(TypeBuilder<Text>& t) {
@@ -249,7 +251,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
                                                  {"Inches", PhysicalUnit::Inches},
                                                  {"Points", PhysicalUnit::Points},
                                                  {"Picas", PhysicalUnit::Picas}});
-    registry.Enum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+    registry.Enum<ImageType>("ImageType",
+                             {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}, {"Sliced", ImageType::Sliced}});
     registry.Enum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                              {"Vertical", FillMethod::Vertical},
                                              {"Radial360", FillMethod::Radial360}});

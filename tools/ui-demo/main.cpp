@@ -54,6 +54,12 @@ Image* Fill(SceneObject* o, Color color, const char* sprite = nullptr) {
     auto* image = o->AddComponent<Image>();
     image->SetColor(color);
     if (sprite) image->SetSpriteName(sprite);
+    if (sprite && std::string_view(sprite) == "rounded") {
+        // Round corners that keep their shape however far the panel stretches.
+        image->SetType(ImageType::Sliced);
+        image->SetSliceBorder(16);
+        image->SetSliceScale(1.6f);
+    }
     return image;
 }
 

@@ -90,6 +90,24 @@ TEST_F(DrawTest, WorldSpaceCanvasesAreSeenThroughTheMainCameraUnderTheOverlays) 
     EXPECT_EQ(CanvasSystem::BuildDrawList()[0].screen, Rect());
 }
 
+TEST_F(DrawTest, SlicedImageKeepsItsBorderWhileTheMiddleStretches) {
+    SceneObject* panel = MakeRect("Panel", canvas, {100, 100}, {400, 100});
+    auto* image = panel->AddComponent<Image>();
+    image->SetSpriteName("rounded");
+    image->SetType(ImageType::Sliced);
+    image->SetSliceBorder(10);
+    image->SetSliceScale(2.0f);  // corners 20 units
+    Frame();
+    Overlay2D overlay;
+    runtime.GetSystem<CanvasSystem>()->Draw(overlay);
+    const auto& v = overlay.Vertices();
+    ASSERT_EQ(v.size(), 9u * 6u);
+    const auto cell = [&](int i) { return Rect::MinMaxRect(v[i * 6].x, v[i * 6].y, v[i * 6 + 5].x, v[i * 6 + 5].y); };
+    EXPECT_EQ(cell(0), Rect(100, 100, 20, 20));
+    EXPECT_EQ(cell(4), Rect(120, 120, 360, 60));
+    EXPECT_EQ(cell(8), Rect(480, 180, 20, 20));
+}
+
 TEST_F(DrawTest, GroupOpacityAndImageFillAreTweenable) {
     runtime.AddSystem<TweenManager>();
     auto* group = canvas->AddComponent<CanvasGroup>();
