@@ -103,6 +103,7 @@ Asset* Assets::CloneAsset(const Asset& original) {
   std::unique_ptr<Asset> copy(static_cast<Asset*>(made.release()));
   CopyFields(*type, type->Instance(const_cast<Asset*>(&original)), type->Instance(copy.get()), nullptr, registry);
   copy->SetName(original.GetName() + "(Clone)");
+  copy->m_copy = true;
   Asset* raw = copy.get();
   TheStore().copies.push_back(std::move(copy));
   return raw;
@@ -116,7 +117,10 @@ void Assets::Release(Asset& copy) {
       return;
     }
   }
+  LogError("Assets::Release: \"{}\" is not a copy made by Assets::Clone; loaded assets stay cached", copy.GetName());
 }
+
+void Asset::Dispose() { Assets::Release(*this); }
 
 void Assets::UnloadAll() {
   Store& s = TheStore();

@@ -34,13 +34,14 @@ class Assets {
   // With `error`, a failure is described there instead of logged.
   static Asset* LoadAsset(std::string_view path, std::string* error = nullptr);
 
-  // A private copy named "<name>(Clone)"; owned here until Release.
+  // A private copy named "<name>(Clone)"; owned here until Release, or until Destroy
+  // takes effect (at the end of the frame; DestroyImmediate at once).
   template <class T>
   static T* Clone(const T& original) {
     return static_cast<T*>(CloneAsset(original));
   }
   static Asset* CloneAsset(const Asset& original);
-  // Frees a copy made by Clone (loaded assets stay cached).
+  // Frees a copy made by Clone (loaded assets stay cached: refused with a log line).
   static void Release(Asset& copy);
 
   // Drops every cached asset and copy (tests, or a reload of all data).

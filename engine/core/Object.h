@@ -62,9 +62,16 @@ public:
     // Live objects with a handle (diagnostics and tests).
     static std::size_t LiveCount();
 
+    // Whether Destroy may free this object although no scene owns it (a copy of an asset).
+    // Scene objects and components are the runtime's own business and never ask.
+    virtual bool CanBeDestroyed() const { return false; }
+
 protected:
     void MarkDestroyPending() { m_destroyPending = true; }
+    // Frees an object that CanBeDestroyed, through its owner; `this` is gone afterwards.
+    virtual void Dispose() {}
     friend class Runtime;
+    friend void Destroy(Object& object);
 
 private:
     std::string m_name;

@@ -502,10 +502,13 @@ void Runtime::ForEachComponent(bool includeInactive, const std::function<bool(Co
 
 void Destroy(Object& object) {
     if (Runtime* r = Runtime::Current()) r->Destroy(object);
+    // Without a runtime there is no frame to wait for.
+    else if (object.CanBeDestroyed()) object.Dispose();
 }
 
 void DestroyImmediate(Object& object) {
     if (Runtime* r = Runtime::Current()) r->DestroyImmediate(object);
+    else Destroy(object);
 }
 
 }  // namespace engine

@@ -122,7 +122,9 @@ public:
     Scene* FindSceneByBuildIndex(int buildIndex) const;
 
     // ---- destruction ----
-    // Takes effect at the end of the frame; the object still resolves until then.
+    // Takes effect at the end of the frame; the object still resolves until then. Objects no
+    // scene owns are refused (one log line) unless they CanBeDestroyed: those are freed through
+    // their owner (an asset copy goes back to the asset store).
     void Destroy(Object& object);
     void DestroyImmediate(Object& object);
     // Runs pending destructions now (the frame does it in step 8).
@@ -290,7 +292,7 @@ private:
     bool m_open = false;
 };
 
-// Free forms on the current runtime.
+// Free forms on the current runtime. Without one, an object that CanBeDestroyed is freed at once.
 void Destroy(Object& object);
 void DestroyImmediate(Object& object);
 

@@ -183,9 +183,11 @@ void Runtime::Destroy(Object& object) {
             return;
         }
         if (c->m_destroyed || c->IsDestroyPending()) return;
-    } else {
-        LogError("Destroy refused for \"{}\": only scene objects and components are destroyed by the runtime",
+    } else if (!object.CanBeDestroyed()) {
+        LogError("Destroy refused for \"{}\": not a scene object or component, and its owner keeps it",
                  object.GetName());
+        return;
+    } else if (object.IsDestroyPending()) {
         return;
     }
     object.MarkDestroyPending();
@@ -203,8 +205,11 @@ void Runtime::DestroyImmediate(Object& object) {
         }
         object.MarkDestroyPending();
         DestroyComponentNow(*c);
+    } else if (object.CanBeDestroyed()) {
+        object.Dispose();
     } else {
-        LogError("DestroyImmediate refused for \"{}\": not a scene object or component", object.GetName());
+        LogError("DestroyImmediate refused for \"{}\": not a scene object or component, and its owner keeps it",
+                 object.GetName());
     }
 }
 
@@ -218,6 +223,7 @@ void Runtime::FlushDestroyed() {
             if (!object) continue;
             if (auto* o = dynamic_cast<SceneObject*>(object)) DestroyObjectNow(*o);
             else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(*c);
+            else if (object->CanBeDestroyed()) object->Dispose();
         }
     }
     if (!m_pendingDestroy.empty()) {

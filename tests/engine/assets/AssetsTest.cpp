@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -75,6 +76,39 @@ TEST_F(AssetsTest, CopiesAreNamedAsClonesAndIndependent) {
   Ref<GameConfig> ref(copy);
   Assets::Release(*copy);
   EXPECT_FALSE(ref);
+}
+
+// Destroy treats a copy like any destroyed object: it still resolves until the end of the
+// frame, then goes back to the store. Loaded assets are shared and stay.
+TEST_F(AssetsTest, DestroyReleasesCopiesAndRefusesLoadedAssets) {
+  auto* game = Assets::Load<GameConfig>("config/game.json");
+  ASSERT_NE(game, nullptr);
+  {
+    Runtime runtime;
+    Ref<GameConfig> deferred(Assets::Clone(*game));
+    Ref<GameConfig> now(Assets::Clone(*game));
+    Destroy(*deferred);
+    Destroy(*deferred);
+    ASSERT_TRUE(deferred);
+    EXPECT_TRUE(deferred->IsDestroyPending());
+    runtime.Step(1.0 / 60.0);
+    EXPECT_FALSE(deferred);
+    DestroyImmediate(*now);
+    EXPECT_FALSE(now);
+
+    LogCapture capture;
+    Destroy(*game);
+    DestroyImmediate(*game);
+    Assets::Release(*game);
+    runtime.Step(1.0 / 60.0);
+    EXPECT_EQ(capture.Count(LogKind::Error), 3) << ::testing::PrintToString(capture.Messages());
+    EXPECT_EQ(Assets::Load<GameConfig>("config/game.json"), game);
+    EXPECT_EQ(game->price, 30);
+  }
+  // Without a runtime there is no frame to wait for.
+  Ref<GameConfig> loose(Assets::Clone(*game));
+  Destroy(*loose);
+  EXPECT_FALSE(loose);
 }
 
 TEST_F(AssetsTest, BadAssetFilesGiveOneLineAndNothing) {
