@@ -8,7 +8,7 @@
 //   up            the object that got the down, wherever the pointer is released (and
 //                 the drag target when that is another object)
 //   drag          the first object up the chain that handles drags, each frame the pointer
-//                 moves once it has left the drag threshold
+//                 moves once it has left the drag threshold (at once for sliders)
 //   enter, exit   every object of the hovered chain that is entered or left
 // Engine UI components say which events they handle; other behaviours count as handling
 // all of them unless their class declares otherwise (DeclareHandledEvents).
