@@ -15,6 +15,7 @@
 #include "engine/render/AppHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TestScene.h"
+#include "engine/ui/CanvasSystem.h"
 #include "game/startup/GameStartup.h"
 
 namespace {
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Runtime> runtime = host.MakeRuntime();
     engine::RendererBase& renderer = host.Attach(*runtime);
     runtime->AddSystem<engine::PhysicsWorld>();
+    engine::AddUiSystems(*runtime);
     runtime->Start();
 
     // Until the game's scenes land, the app shows the renderer's pitch scene.
