@@ -140,6 +140,11 @@ void SceneManager::Advance(SceneOperation& op) {
       StartLoad(op);
       break;
     case SceneOperation::Stage::Creating: {
+      // The half-built scene was unloaded (through the operation): nothing is left to build.
+      if (!op.m_scene) {
+        Complete(op);
+        break;
+      }
       SceneBuilder& b = *op.m_builder;
       if (b.Build(m_stepsPerFrame)) op.m_stage = SceneOperation::Stage::Finishing;
       op.m_progress = std::max(op.m_progress, 0.1f + 0.8f * b.Progress());

@@ -175,6 +175,25 @@ TEST_F(SceneManagerTest, ComponentsAndFieldsArriveInChunksAndCreationWaitsForThe
   EXPECT_EQ(b4->target.Get(), p1->GetSceneObject());
 }
 
+// The half-built scene is reachable through its operation; unloading it there ends the
+// load without a notification.
+TEST_F(SceneManagerTest, AHalfLoadedSceneUnloadedThroughItsOperationEndsTheLoad) {
+  manager.SetObjectsPerFrame(2);
+  int notifications = 0;
+  manager.AddSceneLoadedListener([&](Scene&) { ++notifications; });
+  auto op = manager.LoadSceneAsync(13);
+  ASSERT_NE(op, nullptr);
+  for (int i = 0; i < 3; ++i) runtime.Step(0.016);
+  ASSERT_FALSE(op->IsDone());
+  ASSERT_NE(op->GetScene(), nullptr);
+  EXPECT_TRUE(runtime.UnloadScene(*op->GetScene()));
+  for (int i = 0; i < 3 && !op->IsDone(); ++i) runtime.Step(0.016);
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_EQ(op->GetScene(), nullptr);
+  EXPECT_EQ(notifications, 0);
+  EXPECT_TRUE(Journal().empty());
+}
+
 TEST_F(SceneManagerTest, AWrittenSceneReadsBackToTheSameFile) {
   Scene* scene = manager.LoadScene(0);
   ASSERT_NE(scene, nullptr);
