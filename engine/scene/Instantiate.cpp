@@ -115,29 +115,12 @@ Component* MatchingComponent(const SceneObject& original, const Component& compo
   return nullptr;
 }
 
-SceneObject* Instantiate(const SceneObject& original, Transform* parent, bool keepWorldPosition) {
-  Runtime* runtime = Runtime::Current();
-  if (!runtime) {
-    LogError("Instantiate(\"{}\") needs a running Runtime", original.GetName());
-    return nullptr;
-  }
-  Scene* scene = parent ? nullptr : runtime->GetActiveScene();
-  if (!parent && !scene) scene = &runtime->CreateScene("Untitled");
-  const Vector3 worldPosition = original.GetTransform()->GetPosition();
-  const Quaternion worldRotation = original.GetTransform()->GetRotation();
+namespace {
 
-  CreationBatch batch;
-  CloneResult clone;
-  if (!CloneHierarchy(original, parent, scene, clone)) return nullptr;
-  SceneObject* root = clone.root;
-  root->SetName(original.GetName() + "(Clone)");
-  if (!parent || keepWorldPosition) root->GetTransform()->SetPositionAndRotation(worldPosition, worldRotation);
-  root->SetActive(clone.rootActive);
-  batch.Finish();
-  return root;
-}
-
-SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+// Copies `original` as "<name>(Clone)" under `parent` (or into the active scene), lets `place`
+// set the copy's pose while nothing has run yet, then runs the creation steps of the copy.
+template <class Place>
+SceneObject* InstantiateWith(const SceneObject& original, Transform* parent, Place&& place) {
   Runtime* runtime = Runtime::Current();
   if (!runtime) {
     LogError("Instantiate(\"{}\") needs a running Runtime", original.GetName());
@@ -149,10 +132,24 @@ SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaterni
   CloneResult clone;
   if (!CloneHierarchy(original, parent, scene, clone)) return nullptr;
   clone.root->SetName(original.GetName() + "(Clone)");
-  clone.root->GetTransform()->SetPositionAndRotation(position, rotation);
+  place(*clone.root->GetTransform());
   clone.root->SetActive(clone.rootActive);
   batch.Finish();
   return clone.root;
+}
+
+}  // namespace
+
+SceneObject* Instantiate(const SceneObject& original, Transform* parent, bool keepWorldPosition) {
+  const Vector3 worldPosition = original.GetTransform()->GetPosition();
+  const Quaternion worldRotation = original.GetTransform()->GetRotation();
+  return InstantiateWith(original, parent, [&](Transform& t) {
+    if (!parent || keepWorldPosition) t.SetPositionAndRotation(worldPosition, worldRotation);
+  });
+}
+
+SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  return InstantiateWith(original, parent, [&](Transform& t) { t.SetPositionAndRotation(position, rotation); });
 }
 
 }  // namespace engine

@@ -178,14 +178,7 @@ Rect Bounds(const Matrix4x4& toWorld, const Rect& r, const Camera* camera) {
             if (c.z <= 0.0f) return Rect();
         }
     }
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vector3& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return Rect::MinMaxRect(x0, y0, x1, y1);
+    return RectLayout::CornerBounds(corners);
 }
 
 // parentToWorld: the parent's local-to-world matrix, carried down instead of walked up.

@@ -32,6 +32,10 @@ Rect RectInParent(const RectTransform& rect, const Rect& parentRect) {
 Rect ScreenRect(const RectTransform& rect) {
     Vector3 corners[4];
     rect.GetWorldCorners(corners);
+    return CornerBounds(corners);
+}
+
+Rect CornerBounds(const Vector3 (&corners)[4]) {
     float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (const Vector3& c : corners) {
         x0 = std::min(x0, c.x);

@@ -27,6 +27,8 @@ Rect RectInParent(const RectTransform& rect, const Rect& parentRect);
 
 // Bounds of the world corners: screen pixels under an overlay canvas.
 Rect ScreenRect(const RectTransform& rect);
+// The x/y bounds of four corners.
+Rect CornerBounds(const Vector3 (&corners)[4]);
 bool ContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint);
 // The screen point in the rectangle's local space (relative to its pivot).
 Vector2 ScreenToLocalPoint(const RectTransform& rect, Vector2 screenPoint);
