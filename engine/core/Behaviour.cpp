@@ -15,6 +15,19 @@ void Behaviour::NotOverridden(Pass pass) {
     if (Runtime* r = Runtime::Current()) r->UnlistPass(*this, pass);
 }
 
+// Until a behaviour's class is known, each default body it reaches shows that event is not
+// handled. Once known, the bodies say nothing: an override may call them.
+void Behaviour::PointerNotOverridden(PointerEventMask event) {
+    if (!m_pointerKnown) m_pointerHandled &= ~static_cast<std::uint32_t>(event);
+}
+
+void Behaviour::OnPointerDown(PointerEventData&) { PointerNotOverridden(kPointerDown); }
+void Behaviour::OnPointerUp(PointerEventData&) { PointerNotOverridden(kPointerUp); }
+void Behaviour::OnPointerClick(PointerEventData&) { PointerNotOverridden(kPointerClick); }
+void Behaviour::OnPointerDrag(PointerEventData&) { PointerNotOverridden(kPointerDrag); }
+void Behaviour::OnPointerEnter(PointerEventData&) { PointerNotOverridden(kPointerEnter); }
+void Behaviour::OnPointerExit(PointerEventData&) { PointerNotOverridden(kPointerExit); }
+
 void Behaviour::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;

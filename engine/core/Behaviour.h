@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
@@ -13,6 +14,18 @@ struct Collision;
 struct PointerEventData;
 
 using TimerHandle = std::uint64_t;
+
+// The pointer callbacks, one bit each.
+enum PointerEventMask : std::uint32_t {
+    kPointerNone = 0,
+    kPointerDown = 1u << 0,
+    kPointerUp = 1u << 1,
+    kPointerClick = 1u << 2,
+    kPointerDrag = 1u << 3,
+    kPointerEnter = 1u << 4,
+    kPointerExit = 1u << 5,
+    kPointerAll = 0x3fu,
+};
 
 // A component with an enabled flag, per-frame callbacks and routines. All callbacks are
 // empty by default and overrides need not call them (the per-frame ones cannot: see below).
@@ -30,17 +43,40 @@ public:
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
-    virtual void OnPointerDown(PointerEventData& e) { (void)e; }
-    virtual void OnPointerUp(PointerEventData& e) { (void)e; }
-    virtual void OnPointerClick(PointerEventData& e) { (void)e; }
-    virtual void OnPointerDrag(PointerEventData& e) { (void)e; }
-    virtual void OnPointerEnter(PointerEventData& e) { (void)e; }
-    virtual void OnPointerExit(PointerEventData& e) { (void)e; }
+    // Pointer callbacks: a behaviour handles the ones its class overrides (see
+    // HandledPointerEvents); the defaults do nothing.
+    virtual void OnPointerDown(PointerEventData& e);
+    virtual void OnPointerUp(PointerEventData& e);
+    virtual void OnPointerClick(PointerEventData& e);
+    virtual void OnPointerDrag(PointerEventData& e);
+    virtual void OnPointerEnter(PointerEventData& e);
+    virtual void OnPointerExit(PointerEventData& e);
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
     virtual void OnRectSizeChanged() {}
 
     void CopyFrom(const Component& source) override;
+
+    // The pointer callbacks this behaviour's class overrides. Known from the class itself
+    // when it was added as AddComponent<T>; a behaviour added type-erased starts out
+    // handling all of them and loses each one the first time its default body runs.
+    std::uint32_t HandledPointerEvents() const { return m_pointerHandled; }
+
+    // The pointer callbacks class T overrides, wherever between Behaviour and T that
+    // happens. An override T declares non-public cannot be named from here and counts.
+    template <class T>
+    static constexpr std::uint32_t PointerOverridesOf() {
+        static_assert(std::is_base_of_v<Behaviour, T>);
+        using Default = void (Behaviour::*)(PointerEventData&);
+        std::uint32_t m = kPointerNone;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerDown), Default>; }) m |= kPointerDown;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerUp), Default>; }) m |= kPointerUp;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerClick), Default>; }) m |= kPointerClick;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerDrag), Default>; }) m |= kPointerDrag;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerEnter), Default>; }) m |= kPointerEnter;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerExit), Default>; }) m |= kPointerExit;
+        return m;
+    }
 
     // Runs the routine's first step inside this call; it lives with this behaviour's object
     // (stopped when the object is deactivated or destroyed, not when this is disabled).
@@ -60,6 +96,7 @@ public:
 
 private:
     friend class Runtime;
+    friend class SceneObject;
 
     // The per-frame callbacks. Override them (at any access level); the runtime is their only
     // caller. The defaults tell the runtime that a class has no such step, so it stops
@@ -74,9 +111,17 @@ private:
     static constexpr std::uint32_t kPendingListing = 0xfffffffeu;
 
     void NotOverridden(Pass pass);
+    void PointerNotOverridden(PointerEventMask event);
+    // Called by AddComponent<T> with T's overrides, before the behaviour is attached.
+    void SetPointerOverrides(std::uint32_t mask) {
+        m_pointerHandled = mask;
+        m_pointerKnown = true;
+    }
 
     std::uint32_t m_listIndex[kPassCount] = {kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
     unsigned m_notOverridden = 0;  // bit per pass
+    std::uint32_t m_pointerHandled = kPointerAll;
+    bool m_pointerKnown = false;  // m_pointerHandled came from the class, not from calls
     bool m_enabled = true;
     bool m_started = false;
     bool m_startQueued = false;

@@ -19,6 +19,7 @@ namespace engine {
 
 class Scene;
 class RectTransform;
+class Behaviour;
 
 enum class TransformKind { Plain, Rect };
 
@@ -57,7 +58,11 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent<T> needs a Component");
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        // The class is known only here: note which pointer callbacks it overrides.
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            component->SetPointerOverrides(T::template PointerOverridesOf<T>());
+        return static_cast<T*>(AddComponent(std::move(component)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
 

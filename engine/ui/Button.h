@@ -12,7 +12,6 @@ public:
     // What a click does, for scripted use.
     void Press();
 
-    std::uint32_t HandledPointerEvents() const override { return Selectable::HandledPointerEvents() | kPointerClick; }
     void OnPointerClick(PointerEventData& e) override;
 
 private:

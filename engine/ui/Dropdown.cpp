@@ -23,7 +23,6 @@ public:
     Ref<Dropdown> owner;
     int option = -1;  // -1: the catcher
 
-    std::uint32_t HandledPointerEvents() const override { return kPointerClick; }
     void OnPointerClick(PointerEventData& e) override {
         (void)e;
         Dropdown* d = owner.Get();

@@ -55,7 +55,6 @@ public:
     // Chooses an option as a click on it would.
     void ChooseOption(int index);
 
-    std::uint32_t HandledPointerEvents() const override { return Selectable::HandledPointerEvents() | kPointerClick; }
     void OnPointerClick(PointerEventData& e) override;
     void OnDisable() override;
 

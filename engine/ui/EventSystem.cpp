@@ -1,9 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
-// Sections: handler masks, delivery, gathering input, the frame's events.
+// Sections: delivery, system, gathering input, the frame's events.
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
@@ -11,37 +10,18 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
 
-// ---- handler masks ----
-
-std::unordered_map<std::type_index, std::uint32_t>& Declared() {
-    static std::unordered_map<std::type_index, std::uint32_t> declared;
-    return declared;
-}
-
-// Engine behaviours that never take pointer events, so a hit on a collider's own object
-// goes on up to the behaviour that does.
-bool IsPassiveEngineType(const Behaviour& b) {
-    return dynamic_cast<const Collider*>(&b) || dynamic_cast<const Camera*>(&b) ||
-           dynamic_cast<const MeshRenderer*>(&b) || dynamic_cast<const ParticleSystem*>(&b) ||
-           dynamic_cast<const Animator*>(&b) || dynamic_cast<const Light*>(&b);
-}
-
 // ---- delivery ----
 
 SceneObject* FindHandler(SceneObject* start, std::uint32_t event) {
     for (SceneObject* o = start; o; o = o->GetParentObject()) {
         for (Behaviour* b : o->GetComponents<Behaviour>())
-            if (b->IsActiveAndEnabled() && (EventSystem::HandledEvents(*b) & event)) return o;
+            if (b->IsActiveAndEnabled() && (b->HandledPointerEvents() & event)) return o;
     }
     return nullptr;
 }
@@ -52,7 +32,7 @@ void Deliver(const Ref<SceneObject>& ref, std::uint32_t event, PointerEventData&
     if (!object) return;
     std::vector<Ref<Behaviour>> targets;
     for (Behaviour* b : object->GetComponents<Behaviour>())
-        if (EventSystem::HandledEvents(*b) & event) targets.emplace_back(b);
+        if (b->HandledPointerEvents() & event) targets.emplace_back(b);
     for (const Ref<Behaviour>& ref : targets) {
         Behaviour* b = ref.Get();
         if (!b || !b->IsActiveAndEnabled()) continue;
@@ -69,15 +49,6 @@ void Deliver(const Ref<SceneObject>& ref, std::uint32_t event, PointerEventData&
 }
 
 }  // namespace
-
-void EventSystem::DeclareHandledEvents(std::type_index type, std::uint32_t mask) { Declared()[type] = mask; }
-
-std::uint32_t EventSystem::HandledEvents(const Behaviour& b) {
-    if (auto* ui = dynamic_cast<const UiBehaviour*>(&b)) return ui->HandledPointerEvents();
-    const auto& declared = Declared();
-    if (auto it = declared.find(std::type_index(typeid(b))); it != declared.end()) return it->second;
-    return IsPassiveEngineType(b) ? kPointerNone : kPointerAll;
-}
 
 // ---- system ----
 
@@ -210,7 +181,9 @@ void EventSystem::Press(SceneObject* targetObject) {
     m_event.clickCount = 0;
     SceneObject* target = targetRef.Get();
     const Ref<SceneObject> down(FindHandler(target, kPointerDown));
-    const Ref<SceneObject> pressed = down ? down : Ref<SceneObject>(FindHandler(target, kPointerClick));
+    // The click has its own handler: a click-only behaviour below a button gets it.
+    m_clickTarget = FindHandler(target, kPointerClick);
+    const Ref<SceneObject> pressed = down ? down : m_clickTarget;
     m_pressed = pressed;
     m_event.pressedObject = pressed;
     m_dragTarget = FindHandler(target, kPointerDrag);
@@ -241,6 +214,7 @@ void EventSystem::Drag(SceneObject* target) {
         if (Vector2::Distance(m_event.position, m_event.pressPosition) < threshold) return;
         if (m_event.delta.x == 0.0f && m_event.delta.y == 0.0f) return;
         m_event.dragging = true;
+        if (!(m_clickTarget == drag)) m_event.eligibleForClick = false;
         // Dragging something other than what was pressed (a list under a button) ends the press.
         if (const Ref<SceneObject> pressed = m_pressed; pressed && !(pressed == drag)) {
             m_event.eligibleForClick = false;
@@ -254,18 +228,19 @@ void EventSystem::Drag(SceneObject* target) {
 
 void EventSystem::Release(SceneObject* targetObject) {
     const Ref<SceneObject> target(targetObject);
-    const Ref<SceneObject> pressed = m_pressed, drag = m_dragTarget;
+    const Ref<SceneObject> pressed = m_pressed, drag = m_dragTarget, clicked = m_clickTarget;
     const bool dragging = m_event.dragging, eligible = m_event.eligibleForClick;
-    // Whether the release is over the pressed object is decided before any handler runs.
-    const bool click = pressed && eligible && Ref<SceneObject>(FindHandler(target.Get(), kPointerClick)) == pressed;
+    // Whether the release is over the pressed click handler is decided before any handler runs.
+    const bool click = clicked && eligible && Ref<SceneObject>(FindHandler(target.Get(), kPointerClick)) == clicked;
     Deliver(pressed, kPointerUp, m_event);
     if (drag && !(drag == pressed) && dragging) Deliver(drag, kPointerUp, m_event);
     if (click) {
         m_event.clickCount = 1;
-        Deliver(pressed, kPointerClick, m_event);
+        Deliver(clicked, kPointerClick, m_event);
     }
     m_pressed.Reset();
     m_dragTarget.Reset();
+    m_clickTarget.Reset();
     m_event.pressedObject.Reset();
     m_event.draggedObject.Reset();
     m_event.dragging = false;

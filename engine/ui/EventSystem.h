@@ -4,17 +4,16 @@
 // top drawn graphic down, then, when no user interface is hit, against colliders through
 // the main camera. Events go to the behaviours of the hit object or its parents:
 //   down, click   the first object up the chain that handles them; click only when the
-//                 pointer is released over the object that got the down
-//   up            the object that got the down, wherever the pointer is released (and
-//                 the drag target when that is another object)
+//                 pointer is released over the object that handled the press's click, and
+//                 no drag of another object came between
+//   up            the object that got the down (else the click handler), wherever the
+//                 pointer is released (and the drag target when that is another object)
 //   drag          the first object up the chain that handles drags, each frame the pointer
 //                 moves once it has left the drag threshold (at once for sliders)
 //   enter, exit   every object of the hovered chain that is entered or left
-// Engine UI components say which events they handle; other behaviours count as handling
-// all of them unless their class declares otherwise (DeclareHandledEvents).
-#include <cstdint>
+// A behaviour handles the events whose callbacks its class overrides (HandledPointerEvents):
+// a plain behaviour, a collider or a renderer on the chain lets them pass on up.
 #include <deque>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/PointerEventData.h"
@@ -76,14 +75,6 @@ public:
     // The object a screen point hits: user interface first, then colliders; nullptr for none.
     SceneObject* Raycast(Vector2 screenPoint, bool* isUi = nullptr) const;
 
-    // For behaviours outside the engine's user interface.
-    template <class T>
-    static void DeclareHandledEvents(std::uint32_t mask) {
-        DeclareHandledEvents(std::type_index(typeid(T)), mask);
-    }
-    static void DeclareHandledEvents(std::type_index type, std::uint32_t mask);
-    static std::uint32_t HandledEvents(const Behaviour& behaviour);
-
 private:
     PointerFrame Gather();
     void UpdateHover(SceneObject* target);
@@ -105,6 +96,7 @@ private:
     Ref<SceneObject> m_hovered;
     Ref<SceneObject> m_pressed;
     Ref<SceneObject> m_dragTarget;
+    Ref<SceneObject> m_clickTarget;
     Ref<SceneObject> m_selected;
     Vector2 m_lastPosition;
     bool m_hasLastPosition = false;

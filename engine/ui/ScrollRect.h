@@ -42,9 +42,6 @@ public:
     void SetNormalizedPosition(Vector2 position);
     EventList<Vector2>& OnValueChanged() { return m_onValueChanged; }
 
-    std::uint32_t HandledPointerEvents() const override {
-        return kPointerDown | kPointerUp | kPointerDrag | kPointerEnter | kPointerExit;
-    }
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
     void OnPointerDown(PointerEventData& e) override;

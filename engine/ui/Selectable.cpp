@@ -23,10 +23,6 @@ SelectionState Selectable::CurrentState() const {
     return SelectionState::Normal;
 }
 
-std::uint32_t Selectable::HandledPointerEvents() const {
-    return kPointerDown | kPointerUp | kPointerEnter | kPointerExit;
-}
-
 void Selectable::OnPointerDown(PointerEventData& e) {
     (void)e;
     if (IsInteractable()) m_pointerDown = true;

@@ -39,7 +39,6 @@ public:
     bool IsPointerInside() const { return m_pointerInside; }
     bool IsPointerDown() const { return m_pointerDown; }
 
-    std::uint32_t HandledPointerEvents() const override;
     bool WantsSelection() const override { return IsInteractable(); }
     void OnSelect() override { m_selected = true; }
     void OnDeselect() override { m_selected = false; }

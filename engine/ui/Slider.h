@@ -38,7 +38,6 @@ public:
     EventList<>& OnPointerDownEvent() { return m_onPointerDown; }
     EventList<>& OnPointerUpEvent() { return m_onPointerUp; }
 
-    std::uint32_t HandledPointerEvents() const override { return Selectable::HandledPointerEvents() | kPointerDrag; }
     bool UsesDragThreshold() const override { return false; }
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

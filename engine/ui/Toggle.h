@@ -23,7 +23,6 @@ public:
     void SetGroup(ToggleGroup* group);
     EventList<bool>& OnValueChanged() { return m_onValueChanged; }
 
-    std::uint32_t HandledPointerEvents() const override { return Selectable::HandledPointerEvents() | kPointerClick; }
     void OnPointerClick(PointerEventData& e) override;
     void OnEnable() override;
 

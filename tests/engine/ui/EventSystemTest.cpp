@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiTestKit.h"
 
 namespace uitest {
@@ -153,6 +154,7 @@ TEST_F(EventSystemTest, ADragStartedOnAColliderReachesTheBehaviourAboveIt) {
 TEST_F(EventSystemTest, HandlersMayDestroyTheObjectsTheyAreOn) {
     class GoneOnRelease : public Behaviour {
     public:
+        void OnPointerDown(PointerEventData&) override {}
         void OnPointerUp(PointerEventData&) override { DestroyImmediate(*GetSceneObject()); }
     };
     SceneObject* doomed = MakeRect("Doomed", canvas, {600, 600}, {100, 100});
@@ -171,7 +173,6 @@ TEST_F(EventSystemTest, DraggingAListUnderAButtonCancelsTheButtonsClick) {
     class DragList : public UiBehaviour {
     public:
         int drags = 0;
-        std::uint32_t HandledPointerEvents() const override { return kPointerDrag | kPointerUp; }
         void OnPointerDrag(PointerEventData&) override { ++drags; }
     };
     auto* list = canvas->AddComponent<DragList>();
@@ -182,6 +183,127 @@ TEST_F(EventSystemTest, DraggingAListUnderAButtonCancelsTheButtonsClick) {
     EXPECT_EQ(list->drags, 1);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(button->IsPointerDown());
+}
+
+// Which events a behaviour handles follows from what its class overrides, however it does.
+class ClickOnly : public Behaviour {
+public:
+    int clicks = 0;
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+};
+class Plain : public Behaviour {};
+class PrivateDrag : public Behaviour {
+    void OnPointerDrag(PointerEventData&) override {}
+};
+class InheritsClick : public ClickOnly {};
+class ButtonWithDrag : public Button {
+protected:
+    void OnPointerDrag(PointerEventData&) override {}
+};
+
+TEST_F(EventSystemTest, ABehaviourHandlesThePointerEventsItsClassOverrides) {
+    SceneObject* o = SceneObject::Create("Holder");
+    const std::uint32_t selectable = kPointerDown | kPointerUp | kPointerEnter | kPointerExit;
+    const struct {
+        const char* name;
+        Behaviour* behaviour;
+        std::uint32_t handled;
+    } cases[] = {
+        {"all four overrides", o->AddComponent<PointerLog>(), kPointerDown | kPointerUp | kPointerClick | kPointerDrag},
+        {"nothing overridden", o->AddComponent<Plain>(), kPointerNone},
+        {"private override", o->AddComponent<PrivateDrag>(), kPointerDrag},
+        {"override inherited", o->AddComponent<InheritsClick>(), kPointerClick},
+        {"button", o->AddComponent<Button>(), selectable | kPointerClick},
+        {"button plus protected drag", o->AddComponent<ButtonWithDrag>(), selectable | kPointerClick | kPointerDrag},
+        {"collider", o->AddComponent<BoxCollider>(), kPointerNone},
+        {"camera", o->AddComponent<Camera>(), kPointerNone},
+        {"image", o->AddComponent<Image>(), kPointerNone},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.behaviour->HandledPointerEvents(), c.handled) << c.name;
+}
+
+TEST_F(EventSystemTest, ABehaviourAddedWithoutItsClassLearnsFromTheDefaultBodies) {
+    SceneObject* o = SceneObject::Create("Holder");
+    auto* b = static_cast<ClickOnly*>(o->AddComponent(std::unique_ptr<Component>(new ClickOnly)));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->HandledPointerEvents(), kPointerAll) << "unknown yet: it may handle anything";
+    PointerEventData e;
+    b->OnPointerDown(e);
+    b->OnPointerClick(e);
+    b->OnPointerDrag(e);
+    EXPECT_EQ(b->HandledPointerEvents(), kPointerAll & ~(kPointerDown | kPointerDrag));
+    EXPECT_EQ(b->clicks, 1);
+
+    // A class known from AddComponent<T> keeps its mask when an override calls the default.
+    class CallsBase : public Behaviour {
+    public:
+        void OnPointerDown(PointerEventData& e) override { Behaviour::OnPointerDown(e); }
+    };
+    auto* known = o->AddComponent<CallsBase>();
+    known->OnPointerDown(e);
+    EXPECT_EQ(known->HandledPointerEvents(), kPointerDown);
+}
+
+TEST_F(EventSystemTest, BehavioursThatDoNotHandleAnEventLetItPassUpTheChain) {
+    // A scroll view holding a button; the button's label carries a behaviour that only
+    // listens for clicks, and a plain one.
+    SceneObject* view = MakeRect("View", canvas, {100, 500}, {400, 400});
+    view->AddComponent<Image>();
+    SceneObject* content = CreateUiObject("Content", view->GetTransform());
+    RectLayout::Set(*content->GetRectTransform(), {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 0}, {0, 1000});
+    int itemClicks = 0;
+    Button* item = MakeButton("Item", content, {0, 900}, {400, 100}, &itemClicks);
+    SceneObject* label = MakeRect("Label", item->GetSceneObject(), {0, 0}, {400, 100});
+    label->AddComponent<Image>();
+    label->AddComponent<Plain>();
+    auto* clickOnly = label->AddComponent<ClickOnly>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->SetContent(content->GetRectTransform());
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(ScrollMovementType::Unrestricted);
+    scroll->SetInertia(false);
+    Frame();
+    const Vector2 onLabel{300, 850};
+    ASSERT_EQ(events->Raycast(onLabel), label);
+
+    // A tap: the label's click handler is the first up the chain, so it gets the click.
+    Click(onLabel);
+    EXPECT_EQ(clickOnly->clicks, 1);
+    EXPECT_EQ(itemClicks, 0);
+
+    // A drag: neither behaviour on the label drags, nor the button; the scroll view does.
+    const Rect before = RectLayout::ScreenRect(*content->GetRectTransform());
+    events->InjectPointer(onLabel, true);
+    events->InjectPointer(onLabel + Vector2(0, -100), true);
+    events->InjectPointer(onLabel + Vector2(0, -200), true);
+    events->InjectPointer(onLabel + Vector2(0, -200), false);
+    Frames(4);
+    EXPECT_EQ(RectLayout::ScreenRect(*content->GetRectTransform()).y, before.y - 200);
+    EXPECT_EQ(clickOnly->clicks, 1);
+    EXPECT_EQ(itemClicks, 0);
+
+    // Without the click handler, the plain behaviour does not keep the click from the button.
+    DestroyImmediate(*clickOnly);
+    const Vector2 moved = onLabel + Vector2(0, -200);
+    ASSERT_EQ(events->Raycast(moved), label);
+    Click(moved);
+    EXPECT_EQ(itemClicks, 1);
+
+    // A click-only behaviour straight on the content: dragging it scrolls and clicks nothing.
+    SceneObject* badge = MakeRect("Badge", content, {0, 800}, {400, 100});
+    badge->AddComponent<Image>();
+    auto* badgeClicks = badge->AddComponent<ClickOnly>();
+    Frame();
+    const Vector2 onBadge{300, 550};
+    ASSERT_EQ(events->Raycast(onBadge), badge);
+    events->InjectPointer(onBadge, true);
+    events->InjectPointer(onBadge + Vector2(0, 100), true);
+    events->InjectPointer(onBadge + Vector2(0, 100), false);
+    Frames(3);
+    EXPECT_EQ(RectLayout::ScreenRect(*content->GetRectTransform()).y, before.y - 100);
+    EXPECT_EQ(badgeClicks->clicks, 0);
+    Click(onBadge + Vector2(0, 100));
+    EXPECT_EQ(badgeClicks->clicks, 1);
 }
 
 }  // namespace
