@@ -12,6 +12,9 @@ struct GlLeakGuard {
 #if defined(__SANITIZE_ADDRESS__)
     GlLeakGuard() { __lsan_disable(); }
     ~GlLeakGuard() { __lsan_enable(); }
+#else
+    GlLeakGuard() {}
+    ~GlLeakGuard() {}  // user-provided, so a guard on the stack is not "unused"
 #endif
     GlLeakGuard(const GlLeakGuard&) = delete;
     GlLeakGuard& operator=(const GlLeakGuard&) = delete;
