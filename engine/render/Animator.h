@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -90,7 +91,7 @@ public:
 private:
     enum class State { Idle, Jog, Sprint, Kick };
     struct Part {
-        Transform* transform = nullptr;
+        Ref<Transform> transform;  // a limb may be destroyed under the animator
         Vector3 restPosition;
         Quaternion restRotation;
     };

@@ -152,6 +152,15 @@ TEST_F(AnimatorTest, MovingSpeedAndShootDriveTheClips) {
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
 }
 
+TEST_F(AnimatorTest, ALimbDestroyedWhileRunningIsLeftAlone) {
+    animator->SetBool("Moving", true);
+    animator->SetFloat("Speed", 1.0f);
+    Frames(5);
+    Destroy(*legR->GetSceneObject());
+    Frames(20);  // posing the other limbs goes on; the gone one is never touched
+    EXPECT_GT(Quaternion::Angle(Quaternion::Identity(), armL->GetLocalRotation()), 1.0f);
+}
+
 using SkinnedMeshRendererTest = RuntimeFixture;
 
 TEST_F(SkinnedMeshRendererTest, SwappingTheMaterialRecoloursOnlySkinParts) {
