@@ -1,6 +1,6 @@
 #pragma once
 // fmt formatters for the math types, so they can go straight into log lines:
-// Log("at {}", position) -> "at (1.00, 2.00, 3.00)". A float spec applies to
+// Log("at {}", position) -> "at (1.00, 2.00, 3.00)". A float format applies to
 // every component: "{:.1f}" -> "(1.0, 2.0, 3.0)".
 #include <fmt/format.h>
 
