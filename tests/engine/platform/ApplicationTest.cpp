@@ -18,7 +18,12 @@ protected:
         Application::Reset();
     }
     void TearDown() override { Application::Reset(); }
-    std::string folder = Paths::Join(TEST_BINARY_DIR, "app-data");
+    // CTest runs the cases of this suite in parallel: each needs a folder of its own.
+    static std::string CaseFolder(const char* suffix) {
+        return Paths::Join(TEST_BINARY_DIR, std::string("app-data-") +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + suffix);
+    }
+    std::string folder = CaseFolder("");
     ScopedDataFolderOverride dataFolder{folder};
 };
 
@@ -29,7 +34,7 @@ TEST_F(ApplicationTest, DeviceIdentifierIsKeptAcrossRuns) {
     EXPECT_EQ(Application::DeviceUniqueIdentifier(), id);
 
     // Another data folder is another installation.
-    const std::string other = Paths::Join(TEST_BINARY_DIR, "app-data-2");
+    const std::string other = CaseFolder("-2");
     Paths::DeleteRecursive(other);
     ScopedDataFolderOverride second(other);
     EXPECT_NE(Application::DeviceUniqueIdentifier(), id);

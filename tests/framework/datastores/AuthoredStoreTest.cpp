@@ -31,7 +31,9 @@ class AuthoredStoreTest : public ::testing::Test {
   void SetUp() override {
     engine::Assets::SetRoot(engine::Paths::Join(TEST_DATA_DIR, "datastores/assets"));
     engine::Assets::UnloadAll();
-    folder = engine::Paths::Join(TEST_BINARY_DIR, "data-authored");
+    // Cases run in parallel processes: one folder each.
+    folder = engine::Paths::Join(TEST_BINARY_DIR, std::string("data-authored-") +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::Paths::DeleteRecursive(folder);
     engine::Paths::CreateDirectories(folder);
     dataFolder = std::make_unique<engine::ScopedDataFolderOverride>(folder);
