@@ -1,7 +1,10 @@
 #include "framework/core/extensions/ColorX.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -16,6 +19,16 @@ engine::Color HexToColor(std::string_view s) {
     return engine::Color::White();
   }
   return *parsed;
+}
+
+std::shared_ptr<engine::Texture> ToTexture(engine::Color color, int width, int height) {
+  auto texture = std::make_shared<engine::Texture>(width, height, "ColorTexture");
+  const std::uint8_t rgba[4] = {engine::Color::ToByte(color.r), engine::Color::ToByte(color.g),
+                                engine::Color::ToByte(color.b), engine::Color::ToByte(color.a)};
+  std::vector<std::uint8_t>& pixels = texture->Pixels();
+  for (std::size_t i = 0; i < pixels.size(); i += 4) std::copy(rgba, rgba + 4, pixels.begin() + i);
+  texture->MarkChanged();
+  return texture;
 }
 
 }  // namespace BrisvaneTools::Core::Extensions::ColorX

@@ -41,6 +41,19 @@ TEST(ColorXTest, WithColorKeepsTheFirstAlpha) {
   EXPECT_EQ(Ext::ColorX::WithAlpha({0.1f, 0.2f, 0.3f, 0.4f}, 0.9f), Color(0.1f, 0.2f, 0.3f, 0.9f));
 }
 
+TEST(ColorXTest, ToTextureFillsEveryPixelAndKeepsAtLeastOne) {
+  const auto texture = Ext::ColorX::ToTexture({1.0f, 0.5f, 0.0f, 0.25f}, 3, 2);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Width(), 3);
+  EXPECT_EQ(texture->Height(), 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) ExpectColorNear(texture->GetPixel(x, y), {1.0f, 128 / 255.0f, 0.0f, 64 / 255.0f});
+
+  const auto empty = Ext::ColorX::ToTexture(Color::White(), 0, -4);
+  EXPECT_EQ(empty->Width(), 1);
+  EXPECT_EQ(empty->Height(), 1);
+}
+
 TEST(VectorXTest, SwizzlesPlaceTheComponentsOnTheNamedAxes) {
   const Vector2 v{1, 2};
   const std::vector<std::pair<Vector3, Vector3>> cases = {
