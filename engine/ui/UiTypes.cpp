@@ -55,7 +55,7 @@ struct UiTypeAccess {
 
     static void Describe(TypeBuilder<Image>& t) {
         t.Name("Image").Base<Graphic>()
-            .Property("sprite", &Image::GetSpriteName, &Image::SetSpriteName)
+            .Property("sprite", &Image::GetSpriteChoice, &Image::SetSpriteChoice)
             .Property("type", &Image::GetType, &Image::SetType)
             .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
             .Property("fillOrigin", &Image::GetFillOrigin, &Image::SetFillOrigin)
