@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/core/singletons/TypeName.h"
@@ -50,6 +51,7 @@ void RegisterFixtureTypes() {
     engine::RegisterCoreTypes(r);
     engine::RegisterAssetsTypes(r);
     engine::RegisterSceneTypes(r);
+    engine::RegisterRenderTypes(r);
     engine::RegisterUiTypes(r);
     BrisvaneTools::Menus::RegisterMenusTypes(r);
     r.Register<RecordingMenu>([](engine::TypeBuilder<RecordingMenu>& t) {
@@ -65,6 +67,7 @@ void RegisterFixtureTypes() {
     r.Register<MenuD>(DescribeMenu<MenuD>);
     r.Register<MenuZ>(DescribeMenu<MenuZ>);
     r.Register<MenuUnknown>(DescribeMenu<MenuUnknown>);
+    r.Register<MenuP>(DescribeMenu<MenuP>);
     r.Register<StepTransition>([](engine::TypeBuilder<StepTransition>& t) {
         t.Name("Tests.StepTransition")
             .Base<BrisvaneTools::Menus::Transitions::Transition>()

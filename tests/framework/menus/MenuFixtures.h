@@ -44,6 +44,8 @@ class MenuB : public BaseMenu {};
 class MenuC : public RecordingMenu {};
 class MenuD : public RecordingMenu {};
 class MenuZ : public RecordingMenu {};
+// A fixed 400 x 800 body and an Animator, for the transition kinds.
+class MenuP : public RecordingMenu {};
 // Registered, but no template has it.
 class MenuUnknown : public RecordingMenu {};
 
