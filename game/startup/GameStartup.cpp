@@ -13,6 +13,7 @@
 #include "framework/core/datastores/DatastoresTypes.h"
 #include "framework/core/extensions/ExtensionsTypes.h"
 #include "framework/core/statemachine/StateMachineTypes.h"
+#include "framework/menus/MenusTypes.h"
 #include "framework/save/SaveTypes.h"
 #include "game/config/ConfigTypes.h"
 
@@ -31,6 +32,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     BrisvaneTools::Core::DesignPatterns::RegisterDatastoresTypes(registry);
     BrisvaneTools::Core::Save::RegisterSaveTypes(registry);
     BrisvaneTools::CameraManager::RegisterCameraManagerTypes(registry);
+    BrisvaneTools::Menus::RegisterMenusTypes(registry);
 
     RegisterGameConfigTypes(registry);
 }
