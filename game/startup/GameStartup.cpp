@@ -12,6 +12,7 @@
 #include "framework/core/datastores/DatastoresTypes.h"
 #include "framework/core/extensions/ExtensionsTypes.h"
 #include "framework/core/statemachine/StateMachineTypes.h"
+#include "framework/debug/DebugTypes.h"
 #include "framework/save/SaveTypes.h"
 #include "game/config/ConfigTypes.h"
 
@@ -29,6 +30,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineTypes(registry);
     BrisvaneTools::Core::DesignPatterns::RegisterDatastoresTypes(registry);
     BrisvaneTools::Core::Save::RegisterSaveTypes(registry);
+    BrisvaneTools::Pyxal::RegisterDebugTypes(registry);
 
     RegisterGameConfigTypes(registry);
 }
@@ -36,4 +38,5 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
 void RegisterStartupClasses() {
     BrisvaneTools::Core::Extensions::RegisterExtensionsStartup();
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineStartup();
+    BrisvaneTools::Pyxal::RegisterDebugStartup();
 }
