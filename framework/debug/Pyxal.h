@@ -44,8 +44,8 @@ public:
         float stepFloat = 0.0f;
         engine::Vector2 rangeFloat;  // (minimum, maximum)
 
-        Command(std::string description = {})
-            : description(std::move(description)) {}  // NOLINT: reads as an attribute
+        // Implicit, so a marker reads {.attributes = {Pyxal::Command("OnActiveChange")}}.
+        Command(std::string description = {}) : description(std::move(description)) {}  // NOLINT
         explicit Command(std::int32_t step) : stepInt(step) {}
         Command(std::int32_t min, std::int32_t max) : rangeInt{min, max} {}
         explicit Command(float step) : stepFloat(step) {}
