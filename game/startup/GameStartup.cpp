@@ -14,6 +14,7 @@
 #include "framework/core/extensions/ExtensionsTypes.h"
 #include "framework/core/statemachine/StateMachineTypes.h"
 #include "framework/menus/MenusTypes.h"
+#include "framework/debug/DebugTypes.h"
 #include "framework/save/SaveTypes.h"
 #include "game/config/ConfigTypes.h"
 
@@ -33,6 +34,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     BrisvaneTools::Core::Save::RegisterSaveTypes(registry);
     BrisvaneTools::CameraManager::RegisterCameraManagerTypes(registry);
     BrisvaneTools::Menus::RegisterMenusTypes(registry);
+    BrisvaneTools::Pyxal::RegisterDebugTypes(registry);
 
     RegisterGameConfigTypes(registry);
 }
@@ -40,4 +42,5 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
 void RegisterStartupClasses() {
     BrisvaneTools::Core::Extensions::RegisterExtensionsStartup();
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineStartup();
+    BrisvaneTools::Pyxal::RegisterDebugStartup();
 }
