@@ -14,6 +14,7 @@
 #include "framework/core/statemachine/StateMachineTypes.h"
 #include "framework/save/SaveTypes.h"
 #include "game/config/ConfigTypes.h"
+#include "sdk/advertisement/BrisvaneCustomConstants.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterCoreTypes(registry);
@@ -29,6 +30,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineTypes(registry);
     BrisvaneTools::Core::DesignPatterns::RegisterDatastoresTypes(registry);
     BrisvaneTools::Core::Save::RegisterSaveTypes(registry);
+    BrisvaneSDK::RegisterAdvertisementTypes(registry);
 
     RegisterGameConfigTypes(registry);
 }
