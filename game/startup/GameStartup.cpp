@@ -9,6 +9,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
+#include "framework/ads/AdsTypes.h"
 #include "framework/core/datastores/DatastoresTypes.h"
 #include "framework/core/extensions/ExtensionsTypes.h"
 #include "framework/core/statemachine/StateMachineTypes.h"
@@ -31,6 +32,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     BrisvaneTools::Core::DesignPatterns::RegisterDatastoresTypes(registry);
     BrisvaneTools::Core::Save::RegisterSaveTypes(registry);
     BrisvaneSDK::RegisterAdvertisementTypes(registry);
+    BrisvaneTools::VuroManager::RegisterAdsTypes(registry);
 
     RegisterGameConfigTypes(registry);
 }
@@ -38,4 +40,5 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
 void RegisterStartupClasses() {
     BrisvaneTools::Core::Extensions::RegisterExtensionsStartup();
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineStartup();
+    BrisvaneTools::VuroManager::RegisterAdsStartup();
 }
