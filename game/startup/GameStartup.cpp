@@ -10,6 +10,7 @@
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
 #include "framework/camera/CameraManagerTypes.h"
+#include "framework/ads/AdsTypes.h"
 #include "framework/core/datastores/DatastoresTypes.h"
 #include "framework/core/extensions/ExtensionsTypes.h"
 #include "framework/core/statemachine/StateMachineTypes.h"
@@ -17,6 +18,7 @@
 #include "framework/debug/DebugTypes.h"
 #include "framework/save/SaveTypes.h"
 #include "game/config/ConfigTypes.h"
+#include "sdk/advertisement/BrisvaneCustomConstants.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterCoreTypes(registry);
@@ -35,6 +37,8 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     BrisvaneTools::CameraManager::RegisterCameraManagerTypes(registry);
     BrisvaneTools::Menus::RegisterMenusTypes(registry);
     BrisvaneTools::Pyxal::RegisterDebugTypes(registry);
+    BrisvaneSDK::RegisterAdvertisementTypes(registry);
+    BrisvaneTools::VuroManager::RegisterAdsTypes(registry);
 
     RegisterGameConfigTypes(registry);
 }
@@ -43,4 +47,5 @@ void RegisterStartupClasses() {
     BrisvaneTools::Core::Extensions::RegisterExtensionsStartup();
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineStartup();
     BrisvaneTools::Pyxal::RegisterDebugStartup();
+    BrisvaneTools::VuroManager::RegisterAdsStartup();
 }
