@@ -13,7 +13,9 @@
 #include "framework/core/extensions/ExtensionsTypes.h"
 #include "framework/core/statemachine/StateMachineTypes.h"
 #include "framework/save/SaveTypes.h"
+#include "game/board/BoardTypes.h"
 #include "game/config/ConfigTypes.h"
+#include "game/match/MatchTypes.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterCoreTypes(registry);
@@ -31,6 +33,8 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     BrisvaneTools::Core::Save::RegisterSaveTypes(registry);
 
     RegisterGameConfigTypes(registry);
+    RegisterMatchTypes(registry);
+    RegisterBoardTypes(registry);
 }
 
 void RegisterStartupClasses() {
