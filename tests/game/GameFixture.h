@@ -85,25 +85,39 @@ class GameScene : public ::testing::Test {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    GameScene() {
+    GameScene() { Restart(); }
+    ~GameScene() override {
+        GameSession::Unregister(&session);
+        builder.reset();
+        runtime.reset();
+        Screen::Reset();
+    }
+
+    // A fresh runtime (a new launch of the game): nothing of the last one is left.
+    void Restart() {
+        GameSession::Unregister(&session);
+        builder.reset();
+        runtime.reset();
         RegisterTypesOnce();
         Assets::SetRoot(TEST_ASSETS_DIR);
         Screen::Reset();
         Screen::SetSize(1080, 1920);
         Random::InitState(1234);
-        PhysicsWorld::Of(runtime);
-        AddUiSystems(runtime);
-        events = runtime.GetSystem<EventSystem>();
+        runtime = std::make_unique<Runtime>();
+        PhysicsWorld::Of(*runtime);
+        AddUiSystems(*runtime);
+        events = runtime->GetSystem<EventSystem>();
         session.data = Assets::Load<GameData>("config/GameData.json");
-        sessionOwner = SceneObject::CreateIn(runtime.GetPersistentScene(), "Session");
+        session.saves.clear();
+        session.results.clear();
+        session.haptics.clear();
+        session.playChecks = session.tutoHides = 0;
+        sessionOwner = SceneObject::CreateIn(runtime->GetPersistentScene(), "Session");
         GameSession::Register(&session, *sessionOwner);
-    }
-    ~GameScene() override {
-        GameSession::Unregister(&session);
-        Screen::Reset();
+        level = nullptr;
     }
 
-    Runtime runtime;
+    std::unique_ptr<Runtime> runtime;
     TestSession session;
     SceneObject* sessionOwner = nullptr;
     EventSystem* events = nullptr;
@@ -118,10 +132,10 @@ public:
         const auto doc = ParseJson(*text, &error);
         EXPECT_TRUE(doc.has_value()) << error;
         if (!doc) return nullptr;
-        builder = std::make_unique<SceneBuilder>(file, *doc, runtime.GetActiveScene(), nullptr);
+        builder = std::make_unique<SceneBuilder>(file, *doc, runtime->GetActiveScene(), nullptr);
         EXPECT_TRUE(builder->Begin());
         builder->Finish();
-        level = runtime.FindFirstOfType<CustomLevel>(true);
+        level = runtime->FindFirstOfType<CustomLevel>(true);
         session.loaded = level;
         return level;
     }
@@ -143,7 +157,7 @@ public:
     MergerSlot* SlotAt(std::size_t i) const { return Board()->Slots.at(i).Get(); }
     Ally* AllyAt(std::size_t slot) const { return SlotAt(slot)->CurrentPlayer.Get(); }
 
-    void Frame() { runtime.Step(kFrame); }
+    void Frame() { runtime->Step(kFrame); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
