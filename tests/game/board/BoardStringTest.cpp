@@ -11,7 +11,8 @@ using Items = std::vector<std::optional<BoardItem>>;
 
 TEST(BoardString, BuildsOneItemPerOccupiedSlot) {
     const BoardItem sprinter2{PlayerTypes::Sprinter, 2}, passer1{PlayerTypes::Passer, 1};
-    EXPECT_EQ(BoardString::Build({sprinter2, std::nullopt, passer1, passer1}), "Sprinter:2,Passer:1,Passer:1");
+    EXPECT_EQ(BoardString::Build({sprinter2, std::nullopt, passer1, passer1}),
+              "Sprinter:2,Passer:1,Passer:1");
     EXPECT_EQ(BoardString::Build({std::nullopt, passer1, std::nullopt}), "Passer:1");
     EXPECT_EQ(BoardString::Build({std::nullopt, std::nullopt}), "");
     EXPECT_EQ(BoardString::Build({}), "");
@@ -31,8 +32,12 @@ TEST(BoardString, ReadsGoodEntriesAndSkipsBadOnesWithOneLineEach) {
         {"Shooter:2:extra", {s2}, 0},  // the level is the second field
         {"Keeper:1,Shooter:2", {std::nullopt, s2}, 1},
         {"Passer,Shooter:2", {std::nullopt, s2}, 1},
-        {"Passer:one,Passer:1.5,Passer:+2,Passer: 2,Passer:", {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}, 5},
-        {"Passer:0,Passer:-2,Passer:3,Passer:12", {std::nullopt, std::nullopt, std::nullopt, std::nullopt}, 4},
+        {"Passer:one,Passer:1.5,Passer:+2,Passer: 2,Passer:",
+         {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+         5},
+        {"Passer:0,Passer:-2,Passer:3,Passer:12",
+         {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+         4},
         {"Passer:1048576,Passer:2097152", {BoardItem{PlayerTypes::Passer, Ally::MaxLevel}, std::nullopt}, 1},
         {"Passer:99999999999999999999999", {std::nullopt}, 1},
         {"passer:1", {std::nullopt}, 1},

@@ -48,8 +48,8 @@ TEST_F(BoardTest, RebuildsTheBoardFromTheSaveString) {
     };
     const Case cases[] = {
         {5, "Passer:1,Shooter:2", "Passer:1,Shooter:2", 0, 0},
-        {5, ",,Shooter:2", "Shooter:2", 2, 0},          // by index from level 5 on
-        {3, ",,Shooter:2", "Shooter:2", 0, 0},          // first free pitch slot before
+        {5, ",,Shooter:2", "Shooter:2", 2, 0},  // by index from level 5 on
+        {3, ",,Shooter:2", "Shooter:2", 0, 0},  // first free pitch slot before
         {5, "Passer:1,Keeper:2,Shooter:4", "Passer:1,Shooter:4", 0, 1},
         {5, "Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:8",
          "Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1", 0, 0},
@@ -80,7 +80,8 @@ TEST_F(BoardTest, SlotsAvailabilityCountsTheBenchOnlyFromLevelFive) {
     for (int number : {4, 5}) {
         SCOPED_TRACE(number);
         Restart();
-        ASSERT_TRUE(LoadAndInit("MatchLevel.json", 5, "Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1"));
+        ASSERT_TRUE(
+            LoadAndInit("MatchLevel.json", 5, "Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1"));
         session.level = number;
         EXPECT_EQ(Board()->CheckSlotsAvailability(), number >= 5);
         EXPECT_EQ(Board()->GetAvailableNonBenchSlot(), nullptr);
@@ -161,7 +162,7 @@ TEST_F(BoardTest, DropsMoveMergeSwapOrSendBack) {
     struct Case {
         const char* name;
         int level;
-        std::size_t target;  // a slot index, or 99 for far from every slot
+        std::size_t target;                  // a slot index, or 99 for far from every slot
         std::vector<std::string> occupants;  // slots 0, 1, 2, 3, 6
     };
     const Case cases[] = {

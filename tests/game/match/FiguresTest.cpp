@@ -175,7 +175,11 @@ TEST_F(Figures, TheFirstResultOfAMatchWins) {
         ThreePassers();
         if (c.started) level->StartLevel();
         Collider* goal = level->Goal->GetComponent<Collider>();
-        Collider* pitch = level->GetSceneObject()->GetTransform()->Find("Pitch")->GetSceneObject()->GetComponent<Collider>();
+        Collider* pitch = level->GetSceneObject()
+                              ->GetTransform()
+                              ->Find("Pitch")
+                              ->GetSceneObject()
+                              ->GetComponent<Collider>();
         Opponent* taker = OpponentAt(0);
         // Both events inside one frame, as when they come from one physics step.
         for (Event e : c.events) {
@@ -211,7 +215,9 @@ TEST_F(Figures, AShotFliesFlatPlusTheLiftAndAPassHomesOnItsReceiver) {
     float closest = 1e9f;
     for (int i = 0; i < 300; ++i) {
         Frame();
-        closest = std::min(closest, (ball->GetTransform()->GetPosition() - receiver->GetTransform()->GetPosition()).Magnitude());
+        closest = std::min(
+            closest,
+            (ball->GetTransform()->GetPosition() - receiver->GetTransform()->GetPosition()).Magnitude());
     }
     EXPECT_LT(closest, 1.0f);
     EXPECT_EQ(ball->GetHomingTarget(), receiver->GetTransform()) << "until somebody takes it";

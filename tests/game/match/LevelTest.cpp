@@ -23,7 +23,8 @@ TEST_F(LevelTest, InitFindsTheCameraTheFiguresAndHidesTheBenchUpToLevelFour) {
         ASSERT_TRUE(LoadAndInit("MatchLevel.json", number, "Passer:1,Shooter:1"));
         ASSERT_TRUE(level->Camera);
         EXPECT_EQ(level->Camera->GetName(), "Level Camera");
-        EXPECT_EQ(level->Camera->GetLookAt().Get(), level->GetTransform()) << "the board phase looks at the level";
+        EXPECT_EQ(level->Camera->GetLookAt().Get(), level->GetTransform())
+            << "the board phase looks at the level";
         EXPECT_EQ(level->Allies.size(), 2u);
         EXPECT_EQ(level->Opponents.size(), 2u);
         EXPECT_EQ(level->Players.size(), 4u);
