@@ -215,7 +215,18 @@ private:
     void Compact();
     // Calls every behaviour listed for the pass in execution order.
     template <class F>
-    void Dispatch(unsigned pass, F&& call);
+    void Dispatch(unsigned pass, const char* callback, F&& call);
+    // Calls a hook of every system, each behind the game-code barrier.
+    template <class F>
+    void ForEachSystem(const char* hook, F&& call);
+    // Counts a nesting level for the scope, so the count is right however the scope is left.
+    struct ScopedDepth {
+        explicit ScopedDepth(int& depth) : m_depth(depth) { ++m_depth; }
+        ~ScopedDepth() { --m_depth; }
+        ScopedDepth(const ScopedDepth&) = delete;
+        ScopedDepth& operator=(const ScopedDepth&) = delete;
+        int& m_depth;
+    };
     // Destroys the scene's live roots now; false when it had none.
     bool DestroyRoots(Scene& scene);
     void RunStarts();

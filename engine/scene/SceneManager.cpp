@@ -7,6 +7,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
 #include "engine/io/Paths.h"
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneBuilder.h"
 
@@ -197,7 +198,7 @@ void SceneManager::Complete(SceneOperation& op) {
   }
   auto listeners = m_listeners;
   for (auto& [id, fn] : listeners)
-    if (fn && op.m_scene.Get()) fn(*scene);
+    if (fn && op.m_scene.Get()) CallGameCode("Scene loaded listener", [&] { fn(*scene); });
 }
 
 }  // namespace engine
