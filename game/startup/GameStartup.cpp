@@ -17,8 +17,10 @@
 #include "framework/menus/MenusTypes.h"
 #include "framework/debug/DebugTypes.h"
 #include "framework/save/SaveTypes.h"
+#include "game/board/BoardTypes.h"
 #include "game/config/ConfigTypes.h"
 #include "sdk/advertisement/BrisvaneCustomConstants.h"
+#include "game/match/MatchTypes.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterCoreTypes(registry);
@@ -41,6 +43,8 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     BrisvaneTools::VuroManager::RegisterAdsTypes(registry);
 
     RegisterGameConfigTypes(registry);
+    RegisterMatchTypes(registry);
+    RegisterBoardTypes(registry);
 }
 
 void RegisterStartupClasses() {
