@@ -9,7 +9,7 @@
 namespace BrisvaneTools::LevelManager {
 
 using LoadSceneMode = engine::LoadSceneMode;
-using SceneOperation = std::shared_ptr<engine::SceneOperation>;
+using SceneOperationHandle = std::shared_ptr<engine::SceneOperation>;
 
 struct SceneReference {
     std::int32_t sceneBuildIndex = -1;
@@ -25,13 +25,13 @@ struct SceneReference {
 
     // Asynchronous operations; nullptr (and the scene manager's log line) when there is
     // nothing to load or unload.
-    SceneOperation LoadSceneByBuildIndexAsync(LoadSceneMode mode = LoadSceneMode::Additive) const;
-    SceneOperation UnloadSceneByBuildIndexAsync() const;
-    SceneOperation LoadSceneByPathAsynch(LoadSceneMode mode = LoadSceneMode::Additive) const;
-    SceneOperation UnloadSceneByPathAsynch() const;
+    SceneOperationHandle LoadSceneByBuildIndexAsync(LoadSceneMode mode = LoadSceneMode::Additive) const;
+    SceneOperationHandle UnloadSceneByBuildIndexAsync() const;
+    SceneOperationHandle LoadSceneByPathAsynch(LoadSceneMode mode = LoadSceneMode::Additive) const;
+    SceneOperationHandle UnloadSceneByPathAsynch() const;
     // By name; an empty name falls back to the path.
-    SceneOperation LoadSceneByNameAsynch(LoadSceneMode mode = LoadSceneMode::Additive) const;
-    SceneOperation UnloadSceneByNameAsynch() const;
+    SceneOperationHandle LoadSceneByNameAsynch(LoadSceneMode mode = LoadSceneMode::Additive) const;
+    SceneOperationHandle UnloadSceneByNameAsynch() const;
 
     // The whole load inside the call; the loaded scene or nullptr.
     engine::Scene* LoadSceneByBuildIndex(LoadSceneMode mode = LoadSceneMode::Additive) const;
@@ -45,6 +45,9 @@ struct SceneReference {
 
     // The path.
     const std::string& ToString() const { return scenePath; }
+
+private:
+    static engine::Scene* LoadSceneNamed(const std::string& nameOrPath, LoadSceneMode mode);
 };
 
 // For classes whose own member is named SceneReference.
