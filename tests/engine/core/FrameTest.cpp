@@ -133,8 +133,12 @@ TEST(Frame, RealClockFramesTakeTheClocksDeltaAndAHitchRunsNoBurstOfPhysicsSteps)
     runtime.RunFrame();
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);
     EXPECT_NEAR(Time::DeltaTime(), 1.0 / 3.0, 1e-6);
-    EXPECT_EQ(log.Only("OnPhysicsStep").size(), 17u) << "1/3 s plus the 0.01 s left over, in 0.02 s steps";
-    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_EQ(log.Only("OnPhysicsStep").size(), 5u) << "the catch-up bound; the rest is dropped";
+    log.Clear();
+    hands->Advance(0.02);
+    runtime.RunFrame();
+    EXPECT_EQ(log.Only("OnPhysicsStep").size(), 1u) << "nothing of the hitch is carried over";
+    EXPECT_EQ(Time::FrameCount(), 3);
 }
 
 }  // namespace
