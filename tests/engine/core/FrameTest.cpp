@@ -53,6 +53,20 @@ TEST(Frame, StepsExecutionOrderWithinEachPass) {
     EXPECT_EQ(log.Only("OnCreate"), (Lines{"late.OnCreate", "early.OnCreate"})) << "added one by one, outside a batch";
 }
 
+TEST(Frame, RealTimeCallLaterRunsWhileTheGameIsPaused) {
+    Runtime runtime;
+    struct Menu : Behaviour {};
+    Menu* menu = SceneObject::Create("pause menu")->AddComponent<Menu>();
+    runtime.GetTime().SetTimeScale(0.0f);
+    int real = 0, game = 0;
+    menu->CallLaterRealtime(0.1, [&] { ++real; }, 0.1);
+    menu->CallLater(0.1, [&] { ++game; });
+    for (int i = 0; i < 10; ++i) runtime.Step(0.05);  // half a second of real time
+    EXPECT_GE(real, 4);
+    EXPECT_LE(real, 5);
+    EXPECT_EQ(game, 0) << "game time stands still at time scale 0";
+}
+
 TEST(Frame, CallLaterRunsAtTheNextChanceOrAfterItsDelayAndDiesWithItsOwner) {
     Runtime runtime;
     struct Host : Behaviour {};
