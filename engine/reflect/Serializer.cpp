@@ -268,6 +268,11 @@ bool FieldReader::JsonToValue(const FieldType& type, const Json& json, Value& ou
       if (!json.is_string()) return wrong("a string");
       out = Value(json.get<std::string>());
       return true;
+    case FieldKind::Sprite:
+    case FieldKind::Font:
+      if (!json.is_string()) return wrong(type.kind == FieldKind::Sprite ? "a sprite name" : "a font name");
+      out = Value(json.get<std::string>());
+      return true;
     case FieldKind::Enum: {
       const EnumInfo* e = m_registry.FindEnum(type.cppType);
       if (json.is_number()) {
