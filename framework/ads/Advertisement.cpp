@@ -99,8 +99,8 @@ void Advertisement::OnApplicationFocus(bool focused) {
 // ---- availability ----
 
 void Advertisement::Raise(const Callbacks& callbacks, const char* name) const {
-    const auto result = callbacks.Invoke();
-    if (!result.ok) engine::LogException("{}A handler of {} failed: {}", LogPrefix, name, result.failure);
+    // The list's barrier logs a throwing handler with this class and the callback's name.
+    callbacks.Invoke(typeid(Advertisement), name);
 }
 
 void Advertisement::Poll(bool answer, bool& flag, const char* kind, const Callbacks& available,
