@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/ChangeEpoch.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/EventList.h"
 
@@ -92,6 +93,7 @@ void FieldReader::Error(const std::string& where, const std::string& problem) {
 }
 
 void FieldReader::ReadFields(const TypeInfo& type, void* instance, const Json& fields) {
+  ChangeEpoch::Changed();  // members are written directly, past the classes' setters
   if (!fields.is_object()) {
     Error("", "the fields of " + type.Name() + " must be an object, got " + JsonTypeName(fields));
     return;
