@@ -12,7 +12,10 @@
 
 namespace engine {
 
-Overlay2D::Overlay2D() : m_atlas(FontLibrary::Shared(), 1024) {}
+Overlay2D::Overlay2D() : m_atlas(FontLibrary::Shared(), 1024) {
+    static std::uint64_t next = 1;
+    m_id = next++;
+}
 
 void Overlay2D::Quad(Rect screen, Rect uv, Color color, const std::shared_ptr<Texture>& texture, bool glyphs) {
     if (screen.width == 0.0f || screen.height == 0.0f) return;
@@ -116,10 +119,11 @@ void Overlay2D::RecordSince(std::size_t mark, Recording& out) const {
         out.batches.push_back(std::move(copy));
     }
     out.atlasResets = m_atlas.Resets();
+    out.overlay = m_id;
 }
 
 bool Overlay2D::Replay(const Recording& recording) {
-    if (recording.atlasResets != m_atlas.Resets()) return false;
+    if (recording.overlay != m_id || recording.atlasResets != m_atlas.Resets()) return false;
     const std::size_t base = m_vertices.size();
     m_vertices.insert(m_vertices.end(), recording.vertices.begin(), recording.vertices.end());
     for (OverlayBatch b : recording.batches) {

@@ -89,6 +89,7 @@ public:
         std::vector<OverlayVertex> vertices;
         std::vector<OverlayBatch> batches;
         std::uint64_t atlasResets = 0;
+        std::uint64_t overlay = 0;
     };
     void RecordSince(std::size_t mark, Recording& out) const;
     // False (nothing queued) when the recording's glyphs are no longer in the atlas.
@@ -97,6 +98,8 @@ public:
     const std::vector<OverlayVertex>& Vertices() const { return m_vertices; }
     const std::vector<OverlayBatch>& Batches() const { return m_batches; }
     GlyphAtlas& Atlas() { return m_atlas; }
+    // Unique per overlay made in this process (a recording replays only into its own).
+    std::uint64_t Id() const { return m_id; }
     // The renderer calls this after drawing a frame.
     void Clear();
 
@@ -111,6 +114,7 @@ private:
     };
 
     GlyphAtlas m_atlas;
+    std::uint64_t m_id;
     std::vector<OverlayVertex> m_vertices;
     std::vector<OverlayBatch> m_batches;
     std::vector<Rect> m_clips;

@@ -68,7 +68,7 @@ struct DrawCache {
     bool hasWorldSpace = false;
 
     Overlay2D::Recording recording;
-    const Overlay2D* recordedFor = nullptr;
+    bool recorded = false;
     std::uint64_t recordedAny = 0, recordedList = 0, recordedDraw = 0;
 };
 
@@ -502,7 +502,7 @@ void CanvasSystem::Draw(Overlay2D& overlay) {
     const std::vector<UiDrawItem>& items = DrawList();
     DrawCache& c = Cache();
     // The same list as last frame: queue the same quads again.
-    if (c.recordedFor == &overlay && ListCurrent(c) && c.recordedAny == c.listAny && c.recordedList == c.listEpoch &&
+    if (c.recorded && ListCurrent(c) && c.recordedAny == c.listAny && c.recordedList == c.listEpoch &&
         c.recordedDraw == UiBehaviour::DrawEpoch() && overlay.Replay(c.recording))
         return;
     const std::size_t mark = overlay.Vertices().size();
@@ -530,12 +530,12 @@ void CanvasSystem::Draw(Overlay2D& overlay) {
     }
     if (ListCurrent(c)) {
         overlay.RecordSince(mark, c.recording);
-        c.recordedFor = &overlay;
+        c.recorded = true;
         c.recordedAny = c.listAny;
         c.recordedList = c.listEpoch;
         c.recordedDraw = UiBehaviour::DrawEpoch();
     } else {
-        c.recordedFor = nullptr;
+        c.recorded = false;
     }
 }
 
