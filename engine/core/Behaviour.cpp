@@ -54,7 +54,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
         return {};
     }
     m_hasRoutines = true;
-    return r->GetRoutines().Start(std::move(routine), GetHandle().Key());
+    return r->GetRoutines().Start(std::move(routine), GetHandle().Key(), &typeid(*this));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {

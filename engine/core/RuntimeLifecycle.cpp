@@ -12,6 +12,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ void Runtime::RunCreation(std::vector<Ref<Component>>& components) {
         if (!c || c->m_createRan || c->m_destroyed || c->m_batchPending) continue;
         if (!c->m_sceneObject->m_activeInHierarchy) continue;
         c->m_createRan = true;
-        c->OnCreate();
+        CallGameCode(typeid(*c), "OnCreate", [c] { c->OnCreate(); });
     }
     for (Ref<Component>& ref : components)
         if (Component* c = ref.Get()) Reconcile(*c);
@@ -126,10 +127,10 @@ void Runtime::Reconcile(Component& c) {
                 m_startQueue.push_back(Ref<Behaviour>(b));
             }
         }
-        c.OnEnable();
+        CallGameCode(typeid(c), "OnEnable", [&c] { c.OnEnable(); });
     } else {
         if (b) Unlist(*b);
-        c.OnDisable();
+        CallGameCode(typeid(c), "OnDisable", [&c] { c.OnDisable(); });
     }
 }
 
@@ -264,7 +265,7 @@ void Runtime::DestroyObjectNow(SceneObject& root) {
     for (SceneObject* o : subtree) {
         for (std::size_t i = 0; i < o->m_components.size(); ++i) {
             Component* c = o->m_components[i].get();
-            if (c->m_createRan) c->OnDestroy();
+            if (c->m_createRan) CallGameCode(typeid(*c), "OnDestroy", [c] { c->OnDestroy(); });
         }
     }
     m_objectGraveyard.insert(m_objectGraveyard.end(), subtree.begin(), subtree.end());
@@ -281,7 +282,7 @@ void Runtime::DestroyComponentNow(Component& c) {
         b->StopAllRoutines();
         b->CancelAllCallLater();
     }
-    if (c.m_createRan) c.OnDestroy();
+    if (c.m_createRan) CallGameCode(typeid(c), "OnDestroy", [&c] { c.OnDestroy(); });
     m_componentGraveyard.push_back(&c);
     --m_destroyDepth;
     if (m_destroyDepth == 0) ReapGraveyard();
@@ -324,7 +325,7 @@ void Runtime::ReapGraveyard() {
 // ---- scenes ----
 
 Scene& Runtime::SceneForNewObject() {
-    if (!m_activeScene) m_activeScene = &CreateScene("Untitled");
+    if (!m_activeScene) SwitchActiveScene(&CreateScene("Untitled"));
     return *m_activeScene;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/reflect/TypeInfo.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -87,7 +89,14 @@ const std::vector<const MethodInfo*>& TypeInfo::Methods() const {
   if (m_allMethodsVersion != version) {
     m_allMethods.clear();
     if (const TypeInfo* b = Base()) m_allMethods = b->Methods();
-    for (const auto& m : m_methods) m_allMethods.push_back(&m);
+    // A method registered again by a subclass takes the base's place in the list, so it is
+    // listed once, where the base put it, and calls reach the subclass's registration.
+    for (const auto& m : m_methods) {
+      auto same = std::find_if(m_allMethods.begin(), m_allMethods.end(),
+                               [&](const MethodInfo* b) { return b->name == m.name; });
+      if (same != m_allMethods.end()) *same = &m;
+      else m_allMethods.push_back(&m);
+    }
     m_allMethodsVersion = version;
   }
   return m_allMethods;

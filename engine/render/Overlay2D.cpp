@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
+#include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
@@ -94,7 +97,7 @@ void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const Spri
     for (const LaidOutGlyph& g : layout.glyphs) {
         // (A full atlas starts over; quads queued earlier this frame may show
         // wrong texels for that one frame.)
-        const AtlasGlyph* ag = m_atlas.Get(g.codepoint, g.bold, g.pixelSize);
+        const AtlasGlyph* ag = m_atlas.Get(g.codepoint, g.bold, g.pixelSize, g.family);
         if (!ag || ag->width == 0) continue;
         // Whole pixels keep glyphs sharp under linear filtering.
         const float left = std::round(topLeft.x + g.pen.x + ag->offsetX);
@@ -108,7 +111,13 @@ void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const Spri
     const SpriteSet& set = sprites ? *sprites : BuiltinSprites();
     for (const LaidOutSprite& s : layout.sprites) {
         const Sprite* sprite = set.Find(s.name);
-        if (!sprite) continue;
+        if (!sprite) {
+            // Once per name: the same label is drawn every frame.
+            static std::set<std::string> reported;
+            if (reported.insert(s.name).second)
+                LogWarning("Rich text names the sprite \"{}\", which the sprite set does not have.", s.name);
+            continue;
+        }
         const Rect screen(topLeft.x + s.rect.x, topLeft.y - s.rect.y - s.rect.height, s.rect.width, s.rect.height);
         Color c = s.tint;
         c.a *= alpha;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteByName.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ public:
     // By name from the built-in sheet; an unknown name logs and draws a plain rectangle.
     const std::string& GetSpriteName() const { return m_spriteName; }
     void SetSpriteName(const std::string& name);
+    // The same as the reflected sprite kind (data files: "sprite": "coin").
+    SpriteByName GetSpriteChoice() const { return SpriteByName(m_spriteName); }
+    void SetSpriteChoice(const SpriteByName& sprite) { SetSpriteName(sprite.GetName()); }
 
     ImageType GetType() const { return m_type; }
     void SetType(ImageType type) { m_type = type; }

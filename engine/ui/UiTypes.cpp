@@ -55,7 +55,7 @@ struct UiTypeAccess {
 
     static void Describe(TypeBuilder<Image>& t) {
         t.Name("Image").Base<Graphic>()
-            .Property("sprite", &Image::GetSpriteName, &Image::SetSpriteName)
+            .Property("sprite", &Image::GetSpriteChoice, &Image::SetSpriteChoice)
             .Property("type", &Image::GetType, &Image::SetType)
             .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
             .Property("fillOrigin", &Image::GetFillOrigin, &Image::SetFillOrigin)
@@ -69,10 +69,11 @@ struct UiTypeAccess {
     static void Describe(TypeBuilder<Text>& t) {
         t.Name("Text").Base<Graphic>()
             .Property("text", &Text::GetText, &Text::SetText)
+            .Property("font", &Text::GetFont, &Text::SetFont)
             .Property("fontSize", &Text::GetFontSize, &Text::SetFontSize)
             .Property("bold", &Text::GetBold, &Text::SetBold)
             .Property("alignment", &Text::GetAlignment, &Text::SetAlignment)
-            .Property("wrapping", &Text::GetWrapping, &Text::SetWrapping)
+            .Property("overflow", &Text::GetOverflow, &Text::SetOverflow)
             .Property("richText", &Text::GetRichText, &Text::SetRichText)
             .Property("lineSpacing", &Text::GetLineSpacing, &Text::SetLineSpacing);
     }
@@ -256,6 +257,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Enum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                              {"Vertical", FillMethod::Vertical},
                                              {"Radial360", FillMethod::Radial360}});
+    registry.Enum<TextOverflow>("TextOverflow", {{"Wrap", TextOverflow::Wrap},
+                                                 {"Truncate", TextOverflow::Truncate},
+                                                 {"Overflow", TextOverflow::Overflow}});
     registry.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
                                              {"UpperCenter", TextAnchor::UpperCenter},
                                              {"UpperRight", TextAnchor::UpperRight},

@@ -245,6 +245,7 @@ engine::Text* Logs::Create() {
     engine::SceneObject* object = line->GetSceneObject();
     object->GetTransform()->SetAsFirstSibling();
     object->SetActive(true);
+    line->SetFont(font);
     line->SetFontSize(size);
     texts.push_back(line);
     return line;

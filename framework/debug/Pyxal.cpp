@@ -59,7 +59,7 @@ void Pyxal::Scan(std::span<const engine::Ref<engine::Component>> components,
         if (!component) continue;
         const engine::TypeInfo* type = registry.TypeOf(*component);
         if (!type) continue;
-        for (const engine::MethodInfo* method : engine::VisibleMethods(*type)) {
+        for (const engine::MethodInfo* method : type->Methods()) {
             const auto marks = engine::FindMethodAttributes<Command>(*type, *method);
             if (!marks.empty()) Method(*component, *method, *marks.front());
         }

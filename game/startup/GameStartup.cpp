@@ -9,6 +9,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
+#include "framework/camera/CameraManagerTypes.h"
 #include "framework/core/datastores/DatastoresTypes.h"
 #include "framework/core/extensions/ExtensionsTypes.h"
 #include "framework/core/statemachine/StateMachineTypes.h"
@@ -30,6 +31,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineTypes(registry);
     BrisvaneTools::Core::DesignPatterns::RegisterDatastoresTypes(registry);
     BrisvaneTools::Core::Save::RegisterSaveTypes(registry);
+    BrisvaneTools::CameraManager::RegisterCameraManagerTypes(registry);
     BrisvaneTools::Pyxal::RegisterDebugTypes(registry);
 
     RegisterGameConfigTypes(registry);

@@ -171,10 +171,11 @@ SDL_Event TextEvent(const char* text) {
     return e;
 }
 
-SDL_Event KeyEvent(SDL_Keycode key) {
+SDL_Event KeyEvent(SDL_Keycode key, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
     return e;
 }
 
@@ -232,6 +233,32 @@ TEST_F(WidgetTest, TextInputEditsFromTheKeyboardAndReportsSelectEditAndDeselect)
     Frame();
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(events->GetSelected(), nullptr);
+}
+
+TEST_F(WidgetTest, TextInputEditsFromEveryKeyAndTextEventOfTheFrameInOrder) {
+    auto& platform = runtime.AddSystem<ScriptedKeyboard>();
+    SceneObject* o = MakeRect("Input", canvas, {100, 800}, {600, 100});
+    o->AddComponent<Image>();
+    auto* field = o->AddComponent<InputField>();
+    field->ActivateInputField();
+    field->AppendText("abcdef");
+
+    // A held Backspace: the press and its repeats each delete, all within one frame.
+    platform.HandleEvent(KeyEvent(SDLK_BACKSPACE));
+    platform.HandleEvent(KeyEvent(SDLK_BACKSPACE, true));
+    platform.HandleEvent(KeyEvent(SDLK_BACKSPACE, true));
+    Frame();
+    EXPECT_EQ(field->GetText(), "abc");
+
+    // Typing and deleting interleaved in one frame keep their order; text after Return stays out.
+    platform.HandleEvent(TextEvent("x"));
+    platform.HandleEvent(KeyEvent(SDLK_BACKSPACE));
+    platform.HandleEvent(TextEvent("yz"));
+    platform.HandleEvent(KeyEvent(SDLK_RETURN));
+    platform.HandleEvent(TextEvent("lost"));
+    Frame();
+    EXPECT_EQ(field->GetText(), "abcyz");
+    EXPECT_FALSE(field->IsFocused());
 }
 
 }  // namespace
