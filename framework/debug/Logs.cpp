@@ -114,6 +114,8 @@ void Logs::Open() {
 
 void Logs::Close() {
     m_open = false;
+    StopRoutine(m_drawRoutine);
+    m_drawRoutine = {};
     ClearTexts();
 }
 
@@ -189,7 +191,6 @@ void Logs::DrawTexts() {
     const engine::SceneObject* o = GetSceneObject();
     if (!m_open || !o || !o->IsActiveInHierarchy()) return;
     StopRoutine(m_drawRoutine);
-    m_drawRoutine = {};
     m_drawRoutine = StartRoutine(DrawRoutine());
 }
 
