@@ -2,9 +2,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "framework/ads/Advertisement.h"
 #include "framework/ads/AnalyticsTime.h"
+#include "framework/ads/ButtonYesNoRewarded.h"
 #include "framework/ads/LoadingAdsBackground.h"
+#include "framework/ads/RewardedButtonSwitchSprite.h"
 #include "sdk/advertisement/BrisvaneCustomConstants.h"
 
 namespace BrisvaneTools::VuroManager {
@@ -52,7 +57,64 @@ void DescribeAdvertisement(engine::TypeBuilder<Advertisement>& t) {
         .Method("ShowAdsIntegration", &A::ShowAdsIntegration);
 }
 
+namespace Advertisements::RewardedButtons {
+
+void DescribeRewardedButton(engine::TypeBuilder<RewardedButton>& t) {
+    t.Name(RewardedButton::FullTypeName)
+        .Base<engine::Behaviour>()
+        .Field("rewardedPlacement", &RewardedButton::rewardedPlacement)
+        .Field("OnClickBeforeRewarded", &RewardedButton::OnClickBeforeRewarded)
+        .Field("OnClickAfterRewarded", &RewardedButton::OnClickAfterRewarded)
+        .Method("OnClick", &RewardedButton::OnClick)
+        .Method("DebugOnRewardedVideoAvailable", &RewardedButton::DebugOnRewardedVideoAvailable)
+        .Method("DebugOnRewardedVideoNotAvailable", &RewardedButton::DebugOnRewardedVideoNotAvailable);
+}
+
+void DescribeSwitchSprite(engine::TypeBuilder<RewardedButtonSwitchSprite>& t) {
+    using R = RewardedButtonSwitchSprite;
+    const engine::FieldOptions state{.serialized = false};
+    t.Name(R::FullTypeName)
+        .Base<RewardedButton>()
+        .Field("button", &R::button)
+        .Field("image", &R::image)
+        .Field("spriteVideoAvailable", &R::spriteVideoAvailable)
+        .Field("spriteVideoNotAvailable", &R::spriteVideoNotAvailable)
+        .Field("rotateVideoNotAvailable", &R::rotateVideoNotAvailable)
+        .Field("rotateSpeed", &R::rotateSpeed)
+        .Field("rotateStep", &R::rotateStep)
+        .Field("rotationDirection", &R::rotationDirection)
+        .Field("imageProgression", &R::imageProgression)
+        .Field("autoProgression", &R::autoProgression)
+        .Field("autoProgressionDuration", &R::autoProgressionDuration)
+        .Field("showProgression", &R::showProgression, state)
+        .Method("StartProgression", &R::StartProgression, {.params = {{"duration", 3.0f}}})
+        .Method("ShowProgression", &R::ShowProgression);
+}
+
+void DescribeYesNo(engine::TypeBuilder<ButtonYesNoRewarded>& t) {
+    using Y = ButtonYesNoRewarded;
+    t.Name(Y::FullTypeName)
+        .Base<engine::Behaviour>()
+        .Field("noButtonGroup", &Y::noButtonGroup)
+        .Field("noButtonDelay", &Y::noButtonDelay)
+        .Field("OnNo", &Y::OnNo)
+        .Field("OnYesBeforeRewarded", &Y::OnYesBeforeRewarded)
+        .Field("OnYesAfterRewarded", &Y::OnYesAfterRewarded)
+        .Method("OnClickNo", &Y::OnClickNo)
+        .Method("OnClickYesBeforeRewarded", &Y::OnClickYesBeforeRewarded)
+        .Method("OnClickYesAfterRewarded", &Y::OnClickYesAfterRewarded, {.params = {{"value", false}}});
+}
+
+}  // namespace Advertisements::RewardedButtons
+
 void RegisterAdsTypes(engine::TypeRegistry& registry) {
+    namespace RB = Advertisements::RewardedButtons;
+    registry.Enum<RB::RotationDirections>(
+        "BrisvaneTools.VuroManager.Advertisements.RewardedButtons.RotationDirections",
+        {{"Right", RB::RotationDirections::Right}, {"Left", RB::RotationDirections::Left}});
+    registry.Register<RB::RewardedButton>(RB::DescribeRewardedButton);
+    registry.Register<RB::RewardedButtonSwitchSprite>(RB::DescribeSwitchSprite);
+    registry.Register<RB::ButtonYesNoRewarded>(RB::DescribeYesNo);
     registry.Register<Utils::AnalyticsTime>(Utils::DescribeAnalyticsTime);
 }
 
