@@ -5,8 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/ads/Advertisement.h"
 #include "framework/ads/AnalyticsTime.h"
+#include "framework/ads/AutoAdsMenu.h"
+#include "framework/debug/Pyxal.h"
 #include "framework/ads/ButtonYesNoRewarded.h"
 #include "framework/ads/LoadingAdsBackground.h"
 #include "framework/ads/RewardedButtonSwitchSprite.h"
@@ -54,7 +57,7 @@ void DescribeAdvertisement(engine::TypeBuilder<Advertisement>& t) {
         .Method("SetAutoAds", &A::SetAutoAds)
         .Method("ShowBanner", &A::ShowBanner)
         .Method("HideBanner", &A::HideBanner)
-        .Method("ShowAdsIntegration", &A::ShowAdsIntegration);
+        .Method("ShowAdsIntegration", &A::ShowAdsIntegration, {.attributes = {Pyxal::Pyxal::Command()}});
 }
 
 namespace Advertisements::RewardedButtons {
@@ -107,7 +110,24 @@ void DescribeYesNo(engine::TypeBuilder<ButtonYesNoRewarded>& t) {
 
 }  // namespace Advertisements::RewardedButtons
 
+}  // namespace BrisvaneTools::VuroManager
+
+namespace Menus {
+
+void DescribeAutoAdsMenu(engine::TypeBuilder<AutoAdsMenu>& t) {
+    t.Name(AutoAdsMenu::FullTypeName)
+        .Base<BrisvaneTools::Menus::Menu>()
+        .Field("m_timer", &AutoAdsMenu::m_timer)
+        .Field("m_duration", &AutoAdsMenu::m_duration, {.serialized = false, .isPublic = false})
+        .Method("Init", &AutoAdsMenu::Init, {.params = {{"duration", 5}}});
+}
+
+}  // namespace Menus
+
+namespace BrisvaneTools::VuroManager {
+
 void RegisterAdsTypes(engine::TypeRegistry& registry) {
+    registry.Register<::Menus::AutoAdsMenu>(::Menus::DescribeAutoAdsMenu);
     namespace RB = Advertisements::RewardedButtons;
     registry.Enum<RB::RotationDirections>(
         "BrisvaneTools.VuroManager.Advertisements.RewardedButtons.RotationDirections",
