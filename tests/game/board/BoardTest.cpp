@@ -2,6 +2,7 @@
 // drag handle's drops (merge, swap, move, back), with the pointer scripted.
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/BoardString.h"
 #include "game/board/MergerDragObject.h"
@@ -98,6 +99,10 @@ TEST_F(BoardTest, SpawnsLandOnFreeSlotsAndSave) {
     EXPECT_EQ(spawned->DragObject->CurrentSlot.Get(), SlotAt(1));
     EXPECT_EQ(spawned->GetTransform()->GetParent(), SlotAt(1)->GetTransform());
     EXPECT_EQ(spawned->Stats.Get(), session.data->GetStatsByType(PlayerTypes::Sprinter));
+    const auto* skin = spawned->GetSceneObject()->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(skin && skin->GetSharedMaterial());
+    EXPECT_EQ(skin->GetSharedMaterial()->color, session.data->GetSkinByType(PlayerTypes::Sprinter)->color)
+        << "the body in the kind's colour";
 
     ASSERT_NE(Board()->SpawnRandomPlayerOnAvailableSlot(), nullptr);
     EXPECT_EQ(Board()->BuildSaveString().size(), std::string("Passer:1,Sprinter:1,").size() + 8);

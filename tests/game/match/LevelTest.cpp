@@ -34,6 +34,17 @@ TEST_F(LevelTest, InitFindsTheCameraTheFiguresAndHidesTheBenchUpToLevelFour) {
     }
 }
 
+TEST_F(LevelTest, TheLevelCameraIsFoundAlsoWhenSwitchedOff) {
+    session.level = 5;
+    ASSERT_TRUE(Load("MatchLevel.json"));
+    Frame();
+    SceneObject* cameraObject = level->GetTransform()->Find("Level Camera")->GetSceneObject();
+    cameraObject->SetActive(false);
+    InitLevel();
+    ASSERT_TRUE(level->Camera);
+    EXPECT_EQ(level->Camera->GetSceneObject(), cameraObject);
+}
+
 TEST_F(LevelTest, ALevelWithoutGoalBenchOrCameraSaysSoAndStillPlays) {
     LogCapture capture;
     ASSERT_TRUE(LoadAndInit("BareLevel.json", 5, "Passer:1"));
@@ -102,6 +113,9 @@ TEST_F(LevelTest, TheBadgeShowsKindAndLevel) {
         ally->Merge();
         EXPECT_EQ(hud->LevelTxt->GetText(), expected);
     }
+    ally->SetLevel(Ally::MaxLevel);
+    ally->Merge();
+    EXPECT_EQ(ally->Level, Ally::MaxLevel) << "never past the top level";
     // Facing the camera: no sideways turn, tilted along the pitch.
     Frame();
     const Vector3 forward = hud->GetTransform()->Forward();
