@@ -409,14 +409,14 @@ Scene& Runtime::CreateScene(std::string name, int buildIndex, SceneListing listi
     m_scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
     Scene& scene = *m_scenes.back();
     scene.m_listed = listing == SceneListing::Listed;
-    if (!m_activeScene && m_persistentScene && scene.m_listed) m_activeScene = &scene;
+    if (!m_activeScene && m_persistentScene && scene.m_listed) SwitchActiveScene(&scene);
     return scene;
 }
 
 void Runtime::ListScene(Scene& scene) {
     if (scene.m_listed || !scene.m_loaded) return;
     scene.m_listed = true;
-    if (!m_activeScene) m_activeScene = &scene;
+    if (!m_activeScene) SwitchActiveScene(&scene);
 }
 
 bool Runtime::UnloadScene(Scene& scene) {
@@ -430,8 +430,9 @@ bool Runtime::UnloadScene(Scene& scene) {
     if (owned() == m_scenes.end() || !scene.m_loaded) return false;
     scene.m_loaded = false;
     // Another scene becomes active first, so objects created by the dying scene's callbacks
-    // land there.
-    if (m_activeScene == &scene) {
+    // land there; listeners hear of it once the scene is gone.
+    const bool wasActive = m_activeScene == &scene;
+    if (wasActive) {
         m_activeScene = nullptr;
         for (auto& s : m_scenes)
             if (s.get() != &scene && !s->m_persistent && s->m_loaded && s->m_listed) {
@@ -445,6 +446,11 @@ bool Runtime::UnloadScene(Scene& scene) {
     if (deferFree) ++m_destroyDepth;
     for (int round = 0; round < 8; ++round)
         if (!DestroyRoots(scene)) break;
+    ForEachSystem("OnSceneUnloaded", [&](RuntimeSystem& s) { s.OnSceneUnloaded(scene); });
+    if (wasActive && m_activeScene != &scene) {
+        Scene* next = m_activeScene;
+        ForEachSystem("OnActiveSceneChanged", [&](RuntimeSystem& s) { s.OnActiveSceneChanged(&scene, next); });
+    }
     auto it = owned();
     if (deferFree) {
         --m_destroyDepth;
@@ -461,7 +467,16 @@ void Runtime::SetActiveScene(Scene& scene) {
         LogError("SetActiveScene refused for \"{}\": not an ordinary loaded and listed scene", scene.GetName());
         return;
     }
-    m_activeScene = &scene;
+    SwitchActiveScene(&scene);
+}
+
+void Runtime::SwitchActiveScene(Scene* scene) {
+    if (m_activeScene == scene) return;
+    Scene* previous = m_activeScene;
+    m_activeScene = scene;
+    // The constructor's first scenes come before any system could listen.
+    if (!m_persistentScene) return;
+    ForEachSystem("OnActiveSceneChanged", [&](RuntimeSystem& s) { s.OnActiveSceneChanged(previous, scene); });
 }
 
 std::vector<Scene*> Runtime::GetLoadedScenes(bool includePersistent) const {

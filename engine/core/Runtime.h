@@ -105,9 +105,10 @@ public:
     // becomes the active scene while unlisted.
     Scene& CreateScene(std::string name, int buildIndex = -1, SceneListing listing = SceneListing::Listed);
     void ListScene(Scene& scene);
-    // Destroys the scene's objects now (OnDisable, OnDestroy) and drops the scene. Inside a
-    // frame their memory is freed at the frame's end, so a callback of one of them may call
-    // this. The persistent scene is refused.
+    // Destroys the scene's objects now (OnDisable, OnDestroy), tells the systems
+    // (OnSceneUnloaded, then OnActiveSceneChanged when it was the active one) and drops the
+    // scene. Inside a frame their memory is freed at the frame's end, so a callback of one of
+    // them may call this. The persistent scene is refused.
     bool UnloadScene(Scene& scene);
     // nullptr only when every ordinary scene was unloaded; creating an object then makes one.
     Scene* GetActiveScene() const { return m_activeScene; }
@@ -199,6 +200,8 @@ private:
     void RemoveRoot(Transform& transform);
     void MoveToScene(SceneObject& root, Scene& scene);
     Scene& SceneForNewObject();
+    // Every change of the active scene goes through here, so systems hear of each one.
+    void SwitchActiveScene(Scene* scene);
     bool InBatch() const { return !m_batches.empty(); }
     void JoinBatch(Component& component);
 

@@ -325,7 +325,7 @@ void Runtime::ReapGraveyard() {
 // ---- scenes ----
 
 Scene& Runtime::SceneForNewObject() {
-    if (!m_activeScene) m_activeScene = &CreateScene("Untitled");
+    if (!m_activeScene) SwitchActiveScene(&CreateScene("Untitled"));
     return *m_activeScene;
 }
 
