@@ -23,7 +23,7 @@ TEST_F(LevelTest, InitFindsTheCameraTheFiguresAndHidesTheBenchUpToLevelFour) {
         ASSERT_TRUE(LoadAndInit("MatchLevel.json", number, "Passer:1,Shooter:1"));
         ASSERT_TRUE(level->Camera);
         EXPECT_EQ(level->Camera->GetName(), "Level Camera");
-        EXPECT_EQ(level->Camera->GetLookAt().Get(), level->GetTransform())
+        EXPECT_EQ(level->Camera->VirtualCamera()->GetLookAt().Get(), level->GetTransform())
             << "the board phase looks at the level";
         EXPECT_EQ(level->Allies.size(), 2u);
         EXPECT_EQ(level->Opponents.size(), 2u);
@@ -73,7 +73,7 @@ TEST_F(LevelTest, StartingPlaysThePitchAlliesAndParksTheBenchOnes) {
         EXPECT_EQ(a->GetTransform()->GetParent(), level->AlliesContainer.Get());
     }
     for (const Ref<MergerSlot>& s : Board()->Slots) EXPECT_FALSE(s->GetSceneObject()->IsActiveSelf());
-    EXPECT_EQ(level->Camera->GetLookAt().Get(), Ball::Instance()->GetTransform());
+    EXPECT_EQ(level->Camera->VirtualCamera()->GetLookAt().Get(), Ball::Instance()->GetTransform());
     Seconds(2.0);
     EXPECT_EQ(bench->GetTransform()->GetPosition(), benchPlace);
     EXPECT_GT(pitch->GetTransform()->GetPosition().z, 1.0f);
@@ -89,7 +89,7 @@ TEST_F(LevelTest, StoppingEndsEveryFigureAndOnlyAVictoryThrowsConfetti) {
         level->StartLevel();
         Seconds(0.3);
         level->StopLevel(victory);
-        EXPECT_FALSE(level->Camera->GetLookAt());
+        EXPECT_FALSE(level->Camera->VirtualCamera()->GetLookAt());
         for (const Ref<Player>& p : level->Players) {
             EXPECT_FALSE(p->IsIAActive());
             EXPECT_FALSE(p->GetAnimator()->GetBool("Moving"));
