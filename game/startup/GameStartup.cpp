@@ -11,6 +11,7 @@
 #include "engine/vcam/VcamTypes.h"
 #include "framework/core/datastores/DatastoresTypes.h"
 #include "framework/core/extensions/ExtensionsTypes.h"
+#include "framework/core/singletons/ScriptingSymbolManaged.h"
 #include "framework/core/statemachine/StateMachineTypes.h"
 #include "framework/save/SaveTypes.h"
 #include "game/config/ConfigTypes.h"
@@ -26,6 +27,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterUiTypes(registry);
 
     BrisvaneTools::Core::Extensions::RegisterExtensionsTypes(registry);
+    BrisvaneTools::Core::DesignPatterns::RegisterSingletonsTypes(registry);
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineTypes(registry);
     BrisvaneTools::Core::DesignPatterns::RegisterDatastoresTypes(registry);
     BrisvaneTools::Core::Save::RegisterSaveTypes(registry);
@@ -35,5 +37,6 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
 
 void RegisterStartupClasses() {
     BrisvaneTools::Core::Extensions::RegisterExtensionsStartup();
+    BrisvaneTools::Core::DesignPatterns::RegisterSingletonsStartup();
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineStartup();
 }
