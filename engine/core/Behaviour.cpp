@@ -31,6 +31,7 @@ void Behaviour::OnPointerExit(PointerEventData&) { PointerNotOverridden(kPointer
 void Behaviour::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    ChangeEpoch::Changed();
     if (Runtime* r = Runtime::Current(); r && m_createRan) r->Reconcile(*this);
 }
 

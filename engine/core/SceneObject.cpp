@@ -79,6 +79,7 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active || m_destroyed) return;
     m_activeSelf = active;
+    ChangeEpoch::Changed();
     if (Runtime* r = Runtime::Current()) r->RefreshActivity(*this);
 }
 

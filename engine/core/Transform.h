@@ -6,6 +6,7 @@
 //   world values   position / rotation / lossyScale, Forward/Right/Up
 //   conversions    TransformPoint/Direction/Vector and inverses, matrices
 
+#include "engine/core/ChangeEpoch.h"
 #include <string_view>
 #include <vector>
 
@@ -100,6 +101,7 @@ protected:
     virtual void OnParentChanged() {}
     void Touch() {
         ++m_changeCount;
+        ChangeEpoch::Changed();
         OnLocalChanged();
     }
 

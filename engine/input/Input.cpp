@@ -32,6 +32,7 @@ void InputState::BeginFrame() {
     m_keysDown.clear();
     m_keysUp.clear();
     m_text.clear();
+    m_keyText.clear();
 
     std::erase_if(m_touchEntries, [](const TouchEntry& e) {
         return e.touch.phase == TouchPhase::Ended || e.touch.phase == TouchPhase::Canceled;
@@ -106,6 +107,7 @@ void InputState::HandleEvent(const SDL_Event& event) {
             const std::int32_t key = event.key.keysym.sym;
             if (event.key.repeat == 0 && !m_keysHeld.contains(key)) m_keysDown.insert(key);
             m_keysHeld.insert(key);
+            m_keyText.push_back(KeyTextEvent{KeyTextEvent::Kind::Key, key, event.key.repeat != 0, {}});
             break;
         }
         case SDL_KEYUP: {
@@ -115,6 +117,7 @@ void InputState::HandleEvent(const SDL_Event& event) {
         }
         case SDL_TEXTINPUT:
             m_text += event.text.text;
+            m_keyText.push_back(KeyTextEvent{KeyTextEvent::Kind::Text, 0, false, event.text.text});
             break;
         default:
             break;

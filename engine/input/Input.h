@@ -25,6 +25,16 @@ namespace engine {
 // Authoring: a desktop with a mouse. TouchDevice: the pointer is the first touch.
 enum class InputMode { Authoring, TouchDevice };
 
+// One key press (first or repeated) or one piece of typed text, in arrival order: text
+// fields edit from these, so a held key's repeats and several presses in one frame count.
+struct KeyTextEvent {
+    enum class Kind { Key, Text };
+    Kind kind = Kind::Key;
+    std::int32_t key = 0;  // Key: the SDL key code
+    bool repeat = false;   // Key: an auto-repeat of a held key
+    std::string text;      // Text: UTF-8
+};
+
 class InputState {
 public:
     static constexpr int MouseButtonCount = 3;  // primary, secondary, middle
@@ -62,6 +72,8 @@ public:
     bool AnyKeyDown() const { return !m_keysDown.empty(); }
     // Text typed this frame (UTF-8), for text fields.
     const std::string& InputString() const { return m_text; }
+    // Key presses (with repeats) and typed text of this frame, in order.
+    const std::vector<KeyTextEvent>& KeyTextEvents() const { return m_keyText; }
 
 private:
     struct Button {
@@ -98,6 +110,7 @@ private:
     std::unordered_set<std::int32_t> m_keysDown;
     std::unordered_set<std::int32_t> m_keysUp;
     std::string m_text;
+    std::vector<KeyTextEvent> m_keyText;
 };
 
 // Static access to the state the platform feeds each frame.

@@ -133,6 +133,14 @@ Value Altered(const FieldType& type, const Value& current, const TypeRegistry& r
     }
     case FieldKind::Curve: return Value(AnimationCurve::Linear(0.0f, 0.25f, 1.0f, 0.75f));
     case FieldKind::Reference: return Value(Ref<Object>(shop.TargetFor(type)));
+    case FieldKind::Sprite:
+    case FieldKind::Font: {
+      // Another known name: an unknown one would only test the warning.
+      const std::string now = current.Get<std::string>() ? *current.Get<std::string>() : "";
+      for (const std::string& name : type.choices())
+        if (name != now) return Value(name);
+      return current;
+    }
     default: return current;
   }
 }

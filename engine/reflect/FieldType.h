@@ -2,6 +2,7 @@
 // FieldType: what the registry knows about one C++ value type (a field's type, a
 // list element, a method parameter). Built once per C++ type by FieldTypeOf<T>();
 // every operation works on the address of a value of that type.
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -16,7 +17,7 @@ class EventListBase;
 
 enum class FieldKind {
   Bool, Int, Float, String, Enum, Vector2, Vector3, Vector4, Quaternion, Color, Curve,
-  Reference, List, Record, EventList
+  Reference, List, Record, EventList, Sprite, Font
 };
 
 const char* FieldKindName(FieldKind kind);
@@ -45,6 +46,8 @@ class FieldType {
   void* (*at)(void* addr, std::size_t i) = nullptr;
   // EventList.
   EventListBase* (*asEventList)(void* addr) = nullptr;
+  // Sprite, Font: the names a data file may give (get/set travel as the name's string).
+  std::vector<std::string> (*choices)() = nullptr;
   // True when a plain assign is not enough for a clone (references inside).
   bool holdsReferences = false;
 
@@ -62,6 +65,16 @@ template <class U, class A> struct IsVector<std::vector<U, A>> : std::true_type 
 };
 template <class T> struct IsRef : std::false_type {};
 template <class U> struct IsRef<Ref<U>> : std::true_type { using Target = U; };
+
+// A value chosen by name (a sprite, a font): T names its kind and its choices, and is read
+// and written through its name. An unknown name is T's to report; it keeps what was written.
+template <class T>
+concept NamedFieldValue = requires(T t, const T ct, std::string name) {
+  { T::kFieldKind } -> std::convertible_to<FieldKind>;
+  { ct.GetName() } -> std::convertible_to<std::string>;
+  t.SetName(name);
+  { T::Choices() } -> std::convertible_to<std::vector<std::string>>;
+};
 
 template <class T, FieldKind K>
 FieldType MakePlain() {
@@ -96,7 +109,18 @@ FieldType Make() {
   else if constexpr (std::is_same_v<T, Quaternion>) t = MakePlain<Quaternion, FieldKind::Quaternion>();
   else if constexpr (std::is_same_v<T, Color>) t = MakePlain<Color, FieldKind::Color>();
   else if constexpr (std::is_same_v<T, AnimationCurve>) t = MakePlain<AnimationCurve, FieldKind::Curve>();
-  else if constexpr (std::is_enum_v<T>) {
+  else if constexpr (NamedFieldValue<T>) {
+    t.kind = T::kFieldKind;
+    t.cppType = typeid(T);
+    t.get = [](const void* a) { return Value(std::string(static_cast<const T*>(a)->GetName())); };
+    t.set = [](void* a, const Value& v) {
+      const std::string* name = v.Get<std::string>();
+      if (!name) return false;
+      static_cast<T*>(a)->SetName(*name);
+      return true;
+    };
+    t.choices = [] { return std::vector<std::string>(T::Choices()); };
+  } else if constexpr (std::is_enum_v<T>) {
     static_assert(sizeof(T) <= 4, "reflected enumerations are 32-bit");
     t.kind = FieldKind::Enum;
     t.cppType = typeid(T);

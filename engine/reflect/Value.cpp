@@ -66,6 +66,8 @@ const char* FieldKindName(FieldKind kind) {
     case FieldKind::List: return "list";
     case FieldKind::Record: return "record";
     case FieldKind::EventList: return "event list";
+    case FieldKind::Sprite: return "sprite";
+    case FieldKind::Font: return "font";
   }
   return "?";
 }

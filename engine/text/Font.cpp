@@ -60,13 +60,15 @@ int FontLibrary::ClampSize(float size) {
     return static_cast<int>(std::lround(size));
 }
 
-_TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
+_TTF_Font* FontLibrary::Get(FontFamily family, bool bold, int pixelSize) {
     pixelSize = ClampSize(static_cast<float>(pixelSize));
-    const auto key = std::make_pair(bold, pixelSize);
+    const auto key = std::make_tuple(family, bold, pixelSize);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
     TTF_Font* font = nullptr;
     if (TTF_WasInit() || TTF_Init() == 0) {
-        const std::string path = Folder() + "/" + (bold ? ENGINE_FONT_BOLD : ENGINE_FONT_REGULAR);
+        const char* file = family == FontFamily::Mono ? (bold ? ENGINE_FONT_MONO_BOLD : ENGINE_FONT_MONO)
+                                                      : (bold ? ENGINE_FONT_BOLD : ENGINE_FONT_REGULAR);
+        const std::string path = Folder() + "/" + file;
         font = TTF_OpenFont(path.c_str(), pixelSize);
         if (!font && !m_reportedFailure) {
             m_reportedFailure = true;
@@ -82,12 +84,12 @@ _TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
 
 bool FontLibrary::Available() { return Get(false, 16) != nullptr; }
 
-GlyphMetrics FontLibrary::Glyph(bool bold, int pixelSize, char32_t codepoint) {
+GlyphMetrics FontLibrary::Glyph(FontFamily family, bool bold, int pixelSize, char32_t codepoint) {
     pixelSize = ClampSize(static_cast<float>(pixelSize));
-    const auto key = std::make_tuple(bold, pixelSize, codepoint);
+    const auto key = std::make_tuple(family, bold, pixelSize, codepoint);
     if (auto it = m_glyphs.find(key); it != m_glyphs.end()) return it->second;
     GlyphMetrics m;
-    TTF_Font* font = Get(bold, pixelSize);
+    TTF_Font* font = Get(family, bold, pixelSize);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (font && TTF_GlyphIsProvided32(font, codepoint) &&
         TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) {
@@ -100,13 +102,13 @@ GlyphMetrics FontLibrary::Glyph(bool bold, int pixelSize, char32_t codepoint) {
     return m;
 }
 
-float FontLibrary::Ascent(bool bold, int pixelSize) {
-    if (TTF_Font* font = Get(bold, pixelSize)) return static_cast<float>(TTF_FontAscent(font));
+float FontLibrary::Ascent(FontFamily family, bool bold, int pixelSize) {
+    if (TTF_Font* font = Get(family, bold, pixelSize)) return static_cast<float>(TTF_FontAscent(font));
     return ClampSize(static_cast<float>(pixelSize)) * 0.8f;
 }
 
-float FontLibrary::LineHeight(bool bold, int pixelSize) {
-    if (TTF_Font* font = Get(bold, pixelSize)) return static_cast<float>(TTF_FontLineSkip(font));
+float FontLibrary::LineHeight(FontFamily family, bool bold, int pixelSize) {
+    if (TTF_Font* font = Get(family, bold, pixelSize)) return static_cast<float>(TTF_FontLineSkip(font));
     return ClampSize(static_cast<float>(pixelSize)) * 1.2f;
 }
 

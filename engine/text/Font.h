@@ -1,6 +1,6 @@
 #pragma once
-// The fonts of the runtime: DejaVu regular and bold opened by SDL_ttf at the
-// pixel sizes asked for. Works without a window (TTF needs no video).
+// The fonts of the runtime: DejaVu Sans and Sans Mono, regular and bold, opened by
+// SDL_ttf at the pixel sizes asked for. Works without a window (TTF needs no video).
 //
 // Folder lookup: SetFolder() when called, else "fonts" beside the executable,
 // else the build's fonts folder.
@@ -8,6 +8,8 @@
 #include <string>
 #include <tuple>
 #include <utility>
+
+#include "engine/text/FontFace.h"
 
 struct _TTF_Font;
 
@@ -34,20 +36,26 @@ public:
 
     // The font for this style and pixel size; nullptr (logged once) when it
     // cannot be opened. Sizes are rounded and limited to 1..512.
-    _TTF_Font* Get(bool bold, int pixelSize);
+    _TTF_Font* Get(FontFamily family, bool bold, int pixelSize);
+    _TTF_Font* Get(bool bold, int pixelSize) { return Get(FontFamily::Sans, bold, pixelSize); }
     bool Available();
 
     // Metrics in pixels; sensible estimates when no font can be opened.
-    GlyphMetrics Glyph(bool bold, int pixelSize, char32_t codepoint);
-    float Ascent(bool bold, int pixelSize);
-    float LineHeight(bool bold, int pixelSize);
+    GlyphMetrics Glyph(FontFamily family, bool bold, int pixelSize, char32_t codepoint);
+    float Ascent(FontFamily family, bool bold, int pixelSize);
+    float LineHeight(FontFamily family, bool bold, int pixelSize);
+    GlyphMetrics Glyph(bool bold, int pixelSize, char32_t codepoint) {
+        return Glyph(FontFamily::Sans, bold, pixelSize, codepoint);
+    }
+    float Ascent(bool bold, int pixelSize) { return Ascent(FontFamily::Sans, bold, pixelSize); }
+    float LineHeight(bool bold, int pixelSize) { return LineHeight(FontFamily::Sans, bold, pixelSize); }
 
     static int ClampSize(float size);
 
 private:
     std::string m_folder;
-    std::map<std::pair<bool, int>, _TTF_Font*> m_fonts;
-    std::map<std::tuple<bool, int, char32_t>, GlyphMetrics> m_glyphs;
+    std::map<std::tuple<FontFamily, bool, int>, _TTF_Font*> m_fonts;
+    std::map<std::tuple<FontFamily, bool, int, char32_t>, GlyphMetrics> m_glyphs;
     bool m_reportedFailure = false;
 };
 

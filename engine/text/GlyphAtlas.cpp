@@ -46,12 +46,12 @@ bool GlyphAtlas::Allocate(int w, int h, int& x, int& y) {
     return true;
 }
 
-const AtlasGlyph* GlyphAtlas::Get(char32_t codepoint, bool bold, int pixelSize) {
+const AtlasGlyph* GlyphAtlas::Get(char32_t codepoint, bool bold, int pixelSize, FontFamily family) {
     pixelSize = FontLibrary::ClampSize(static_cast<float>(pixelSize));
-    const auto key = std::make_tuple(bold, pixelSize, codepoint);
+    const auto key = std::make_tuple(family, bold, pixelSize, codepoint);
     if (auto it = m_glyphs.find(key); it != m_glyphs.end()) return &it->second;
 
-    TTF_Font* font = m_fonts.Get(bold, pixelSize);
+    TTF_Font* font = m_fonts.Get(family, bold, pixelSize);
     if (!font) return nullptr;
     AtlasGlyph glyph;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;

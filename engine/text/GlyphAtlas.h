@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/text/FontFace.h"
+
 namespace engine {
 
 class FontLibrary;
@@ -23,7 +25,7 @@ public:
     explicit GlyphAtlas(FontLibrary& fonts, int size = 1024);
 
     // nullptr when the glyph cannot be rendered (no font); blank glyphs have size 0.
-    const AtlasGlyph* Get(char32_t codepoint, bool bold, int pixelSize);
+    const AtlasGlyph* Get(char32_t codepoint, bool bold, int pixelSize, FontFamily family = FontFamily::Sans);
 
     int Size() const { return m_size; }
     const std::vector<std::uint8_t>& Pixels() const { return m_pixels; }
@@ -38,7 +40,7 @@ private:
     FontLibrary& m_fonts;
     int m_size;
     std::vector<std::uint8_t> m_pixels;
-    std::map<std::tuple<bool, int, char32_t>, AtlasGlyph> m_glyphs;
+    std::map<std::tuple<FontFamily, bool, int, char32_t>, AtlasGlyph> m_glyphs;
     int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;
     std::uint64_t m_version = 1;
     std::uint64_t m_resets = 0;

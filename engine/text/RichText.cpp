@@ -38,14 +38,18 @@ std::string_view Unquote(std::string_view s) {
     return s;
 }
 
-// Splits "<name=value>" / "<name attr=value>" / "</name>" (body without brackets).
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Splits "<name=value>" / "<name attr=value>" / "</name>" (body without brackets). A tag
+// starts with its name right after the bracket and ends without spaces before the closing
+// one, so prose such as "a < b > c" is never taken for markup.
 Tag SplitTag(std::string_view body) {
     Tag tag;
     if (!body.empty() && body.front() == '/') {
         tag.closing = true;
         body.remove_prefix(1);
     }
-    body = Trim(body);
+    if (body.empty() || !IsLetter(body.front()) || body.back() == ' ' || body.back() == '\t') return Tag{};
     const std::size_t cut = body.find_first_of("= ");
     tag.name = body.substr(0, cut);
     if (cut == std::string_view::npos) return tag;
@@ -53,11 +57,13 @@ Tag SplitTag(std::string_view body) {
     if (rest.front() == '=') {
         tag.value = Unquote(rest.substr(1));
     } else {
-        // <sprite name=X>: the one attribute we read.
+        // <sprite name=X>: the one attribute we read; any other words make it no tag.
         rest = Trim(rest);
         const std::size_t eq = rest.find('=');
-        if (eq != std::string_view::npos && EqualsNoCase(Trim(rest.substr(0, eq)), "name"))
-            tag.value = Unquote(rest.substr(eq + 1));
+        if (eq == std::string_view::npos || !EqualsNoCase(Trim(rest.substr(0, eq)), "name") ||
+            !EqualsNoCase(tag.name, "sprite"))
+            return Tag{};
+        tag.value = Unquote(rest.substr(eq + 1));
     }
     return tag;
 }

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/text/FontFace.h"
 
 namespace engine {
 
 struct TextStyle {
     bool bold = false;
+    FontFamily family = FontFamily::Sans;
     float size = 24.0f;  // pixels
     Color color = Color(1.0f, 1.0f, 1.0f, 1.0f);
     bool operator==(const TextStyle&) const = default;

@@ -46,8 +46,8 @@ std::vector<Item> Flatten(std::string_view text, const TextLayoutSettings& setti
     std::vector<Item> items;
     for (const TextRun& run : runs) {
         const int px = FontLibrary::ClampSize(run.style.size);
-        const float ascent = fonts.Ascent(run.style.bold, px);
-        const float lineHeight = fonts.LineHeight(run.style.bold, px);
+        const float ascent = fonts.Ascent(run.style.family, run.style.bold, px);
+        const float lineHeight = fonts.LineHeight(run.style.family, run.style.bold, px);
         Item base;
         base.style = run.style;
         base.pixelSize = px;
@@ -74,7 +74,7 @@ std::vector<Item> Flatten(std::string_view text, const TextLayoutSettings& setti
                     Item item = base;
                     item.codepoint = DecodeUtf8(run.text, i);
                     if (item.codepoint == U'\t') item.codepoint = U' ';
-                    item.advance = fonts.Glyph(run.style.bold, px, item.codepoint).advance;
+                    item.advance = fonts.Glyph(run.style.family, run.style.bold, px, item.codepoint).advance;
                     items.push_back(item);
                 }
                 break;
@@ -139,15 +139,59 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, float wrapWidth) {
     return lines;
 }
 
+// Cuts lines wider than `width` so that they end in an ellipsis within it.
+void Truncate(std::vector<Item>& items, std::vector<Line>& lines, float width, FontLibrary& fonts) {
+    std::vector<Item> out;
+    std::vector<Line> cut;
+    out.reserve(items.size());
+    for (const Line& line : lines) {
+        Line l;
+        l.begin = out.size();
+        const float full = VisibleWidth(items, line.begin, line.end);
+        if (full <= width) {
+            out.insert(out.end(), items.begin() + static_cast<std::ptrdiff_t>(line.begin),
+                       items.begin() + static_cast<std::ptrdiff_t>(line.end));
+        } else {
+            const Item& first = items[line.begin];
+            Item ellipsis = first;
+            ellipsis.kind = Item::Kind::Glyph;
+            ellipsis.codepoint = U'\u2026';
+            float pen = 0.0f;
+            std::size_t i = line.begin;
+            for (; i < line.end; ++i) {
+                Item probe = items[i];
+                probe.kind = Item::Kind::Glyph;
+                probe.codepoint = U'\u2026';
+                probe.advance = fonts.Glyph(probe.style.family, probe.style.bold, probe.pixelSize, U'\u2026').advance;
+                if (pen + items[i].advance + probe.advance > width) break;
+                pen += items[i].advance;
+                ellipsis = probe;
+            }
+            if (i == line.begin)
+                ellipsis.advance = fonts.Glyph(ellipsis.style.family, ellipsis.style.bold, ellipsis.pixelSize, U'\u2026').advance;
+            out.insert(out.end(), items.begin() + static_cast<std::ptrdiff_t>(line.begin),
+                       items.begin() + static_cast<std::ptrdiff_t>(i));
+            // Spaces before the cut would leave a gap before the ellipsis.
+            while (out.size() > l.begin && out.back().IsSpace()) out.pop_back();
+            out.push_back(ellipsis);
+        }
+        l.end = out.size();
+        cut.push_back(l);
+    }
+    items.swap(out);
+    lines.swap(cut);
+}
+
 }  // namespace
 
 TextLayout LayoutText(std::string_view text, const TextLayoutSettings& settings, FontLibrary& fonts) {
-    const std::vector<Item> items = Flatten(text, settings, fonts);
+    std::vector<Item> items = Flatten(text, settings, fonts);
     std::vector<Line> lines = BreakLines(items, settings.wrapWidth);
+    if (settings.truncateWidth > 0.0f) Truncate(items, lines, settings.truncateWidth, fonts);
 
     const int basePx = FontLibrary::ClampSize(settings.style.size);
-    const float baseAscent = fonts.Ascent(settings.style.bold, basePx);
-    const float baseHeight = fonts.LineHeight(settings.style.bold, basePx);
+    const float baseAscent = fonts.Ascent(settings.style.family, settings.style.bold, basePx);
+    const float baseHeight = fonts.LineHeight(settings.style.family, settings.style.bold, basePx);
 
     TextLayout layout;
     float maxWidth = 0.0f;
@@ -168,7 +212,23 @@ TextLayout LayoutText(std::string_view text, const TextLayoutSettings& settings,
         maxWidth = std::max(maxWidth, line.width);
     }
 
-    const float boxWidth = settings.wrapWidth > 0.0f ? settings.wrapWidth : maxWidth;
+    if (settings.maxHeight > 0.0f) {
+        // Keep the lines that end inside the height (always the first).
+        float bottom = 0.0f;
+        std::size_t keep = 0;
+        for (; keep < lines.size(); ++keep) {
+            bottom += keep > 0 ? lines[keep - 1].height * (settings.lineSpacing - 1.0f) + lines[keep].height
+                               : lines[keep].height;
+            if (keep > 0 && bottom > settings.maxHeight + 0.5f) break;
+        }
+        lines.resize(keep);
+        maxWidth = 0.0f;
+        for (const Line& line : lines) maxWidth = std::max(maxWidth, line.width);
+    }
+
+    const float boxWidth = settings.wrapWidth > 0.0f ? settings.wrapWidth
+                           : settings.truncateWidth > 0.0f ? settings.truncateWidth
+                                                           : maxWidth;
     float top = 0.0f;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
@@ -180,7 +240,7 @@ TextLayout LayoutText(std::string_view text, const TextLayoutSettings& settings,
             const Item& item = items[i];
             if (item.kind == Item::Kind::Glyph) {
                 if (!item.IsSpace()) {
-                    layout.glyphs.push_back(LaidOutGlyph{item.codepoint, item.style.bold, item.pixelSize,
+                    layout.glyphs.push_back(LaidOutGlyph{item.codepoint, item.style.bold, item.style.family, item.pixelSize,
                                                          item.style.color, Vector2(x, baseline), item.advance});
                 }
             } else if (item.kind == Item::Kind::Sprite) {

@@ -24,13 +24,19 @@ struct TextLayoutSettings {
     TextStyle style;                               // before any tag
     TextAlignment alignment = TextAlignment::Left;
     float wrapWidth = 0.0f;                        // <= 0: no wrapping
+    // Truncation (both <= 0: none): lines wider than truncateWidth end in an ellipsis at
+    // that width; lines that would end below maxHeight are left out (the first stays).
+    float truncateWidth = 0.0f;
+    float maxHeight = 0.0f;
     float lineSpacing = 1.0f;                      // factor on the line height
     bool richText = true;                          // false: tags are plain text
+    bool operator==(const TextLayoutSettings&) const = default;
 };
 
 struct LaidOutGlyph {
     char32_t codepoint = 0;
     bool bold = false;
+    FontFamily family = FontFamily::Sans;
     int pixelSize = 0;
     Color color;
     Vector2 pen;  // pen position on the baseline

@@ -123,10 +123,19 @@ void InputField::OnDisable() {
 
 void InputField::OnUpdate() {
     Selectable::OnUpdate();
-    if (!m_focused) return;
-    if (Input::GetKeyDown(KeyCode::Backspace)) DeleteBack();
-    AppendText(Input::InputString());
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape)) DeactivateInputField();
+    // In arrival order: a held Backspace deletes once per repeat, and text typed after a
+    // Return in the same frame does not land in the field.
+    for (const KeyTextEvent& e : Input::State().KeyTextEvents()) {
+        if (!m_focused) return;
+        if (e.kind == KeyTextEvent::Kind::Text) {
+            AppendText(e.text);
+        } else if (e.key == static_cast<std::int32_t>(KeyCode::Backspace)) {
+            DeleteBack();
+        } else if (!e.repeat && (e.key == static_cast<std::int32_t>(KeyCode::Return) ||
+                                 e.key == static_cast<std::int32_t>(KeyCode::Escape))) {
+            DeactivateInputField();
+        }
+    }
 }
 
 }  // namespace engine

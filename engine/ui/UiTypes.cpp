@@ -13,6 +13,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StencilMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -55,7 +56,7 @@ struct UiTypeAccess {
 
     static void Describe(TypeBuilder<Image>& t) {
         t.Name("Image").Base<Graphic>()
-            .Property("sprite", &Image::GetSpriteName, &Image::SetSpriteName)
+            .Property("sprite", &Image::GetSpriteChoice, &Image::SetSpriteChoice)
             .Property("type", &Image::GetType, &Image::SetType)
             .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
             .Property("fillOrigin", &Image::GetFillOrigin, &Image::SetFillOrigin)
@@ -69,10 +70,11 @@ struct UiTypeAccess {
     static void Describe(TypeBuilder<Text>& t) {
         t.Name("Text").Base<Graphic>()
             .Property("text", &Text::GetText, &Text::SetText)
+            .Property("font", &Text::GetFont, &Text::SetFont)
             .Property("fontSize", &Text::GetFontSize, &Text::SetFontSize)
             .Property("bold", &Text::GetBold, &Text::SetBold)
             .Property("alignment", &Text::GetAlignment, &Text::SetAlignment)
-            .Property("wrapping", &Text::GetWrapping, &Text::SetWrapping)
+            .Property("overflow", &Text::GetOverflow, &Text::SetOverflow)
             .Property("richText", &Text::GetRichText, &Text::SetRichText)
             .Property("lineSpacing", &Text::GetLineSpacing, &Text::SetLineSpacing);
     }
@@ -86,6 +88,11 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<RectMask>& t) { t.Name("RectMask").Base<UiBehaviour>(); }
+
+    static void Describe(TypeBuilder<StencilMask>& t) {
+        t.Name("StencilMask").Base<UiBehaviour>().Property("showMaskGraphic", &StencilMask::GetShowMaskGraphic,
+                                                            &StencilMask::SetShowMaskGraphic);
+    }
 
     static void Describe(TypeBuilder<ColorBlock>& t) {
         t.Name("ColorBlock")
@@ -256,6 +263,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Enum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                              {"Vertical", FillMethod::Vertical},
                                              {"Radial360", FillMethod::Radial360}});
+    registry.Enum<TextOverflow>("TextOverflow", {{"Wrap", TextOverflow::Wrap},
+                                                 {"Truncate", TextOverflow::Truncate},
+                                                 {"Overflow", TextOverflow::Overflow}});
     registry.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
                                              {"UpperCenter", TextAnchor::UpperCenter},
                                              {"UpperRight", TextAnchor::UpperRight},
@@ -298,6 +308,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<Text>(A::Describe);
     registry.Register<CanvasGroup>(A::Describe);
     registry.Register<RectMask>(A::Describe);
+    registry.Register<StencilMask>(A::Describe);
     registry.Register<ColorBlock>(A::Describe);
     registry.Register<Selectable>(A::Describe);
     registry.Register<Button>(A::Describe);

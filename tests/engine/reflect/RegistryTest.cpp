@@ -3,6 +3,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/ObjectAccess.h"
+#include "engine/reflect/Serializer.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace {
@@ -199,6 +200,67 @@ TEST(TypeRegistry, ByNameAccessOnLiveObjectsUsesTheGlobalRegistry) {
   Object plain("plain");
   EXPECT_FALSE(GetField(plain, "x"));
   EXPECT_EQ(capture.Count(LogKind::Error), 4);
+}
+
+}  // namespace
+
+namespace {
+
+class Pup : public Dog {
+ public:
+  int Double(int v) override { return v * 4; }
+};
+
+// A value chosen by name, as sprites and fonts are.
+struct Badge {
+  static constexpr FieldKind kFieldKind = FieldKind::Sprite;
+  std::string name;
+  const std::string& GetName() const { return name; }
+  void SetName(std::string n) { name = std::move(n); }
+  static std::vector<std::string> Choices() { return {"gold", "silver"}; }
+};
+
+struct Medal : public Component {
+  Badge badge;
+};
+
+TEST(TypeRegistry, AMethodRegisteredAgainInASubclassIsListedOnceAndCallsTheSubclass) {
+  TypeRegistry r;
+  r.Register<Component>(DescribeComponent);
+  r.Register<Animal>(Describe);
+  r.Register<Dog>(Describe);
+  r.Register<Pup>(+[](TypeBuilder<Pup>& t) {
+    t.Name("Zoo.Pup").Base<Dog>().Method("Double", &Pup::Double, {.params = {{"v"}}});
+  });
+  std::vector<std::string> names;
+  for (const MethodInfo* m : r.Find<Pup>()->Methods()) names.push_back(m->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Speak", "Double", "Fetch", "Ratio", "Hidden"}));
+  Pup pup;
+  const Value two(2);
+  const std::optional<Value> result = r.Find<Pup>()->FindMethod("Double")->Invoke(r.Find<Pup>()->Instance(&pup), {&two, 1});
+  ASSERT_TRUE(result && result->Get<std::int32_t>());
+  EXPECT_EQ(*result->Get<std::int32_t>(), 8);
+}
+
+TEST(TypeRegistry, NamedValuesTravelAsTheirNameInDataFiles) {
+  TypeRegistry r;
+  r.Register<Component>(DescribeComponent);
+  r.Register<Medal>(+[](TypeBuilder<Medal>& t) { t.Name("Medal").Base<Component>().Field("badge", &Medal::badge); });
+  const FieldInfo* f = r.Find<Medal>()->FindField("badge");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->type->kind, FieldKind::Sprite);
+  EXPECT_EQ(f->type->choices(), (std::vector<std::string>{"gold", "silver"}));
+
+  Medal medal;
+  FieldReader reader("medal.json", nullptr, r);
+  reader.ReadFields(*r.Find<Medal>(), r.Find<Medal>()->Instance(&medal), Json::parse(R"({"badge": "gold"})"));
+  EXPECT_EQ(medal.badge.name, "gold");
+  EXPECT_EQ(FieldWriter(nullptr, r).WriteFields(*r.Find<Medal>(), r.Find<Medal>()->Instance(&medal)),
+            Json::parse(R"({"badge": "gold"})"));
+  LogCapture capture;
+  reader.ReadFields(*r.Find<Medal>(), r.Find<Medal>()->Instance(&medal), Json::parse(R"({"badge": 3})"));
+  EXPECT_EQ(medal.badge.name, "gold");
+  EXPECT_TRUE(capture.Contains("a sprite name"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
+
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
@@ -65,7 +67,8 @@ TEST(OverlayTest, TextWithInlineSpriteLandsBelowItsTopLeft) {
 }
 
 TEST(SpriteTest, BuiltinSheetHasTheGameIconsDrawn) {
-    for (const char* name : {"coin", "star", "lock", "hand", "arrow", "passer", "shooter", "sprinter", "white"}) {
+    for (const char* name : {"coin", "star", "lock", "hand", "arrow", "passer", "shooter", "sprinter", "white",
+                             "error", "warning", "log"}) {
         const Sprite* s = BuiltinSprites().Find(name);
         ASSERT_NE(s, nullptr) << name;
         // The centre of every icon is painted.
@@ -74,6 +77,17 @@ TEST(SpriteTest, BuiltinSheetHasTheGameIconsDrawn) {
         EXPECT_GT(centre.a, 0.5f) << name;
     }
     EXPECT_EQ(BuiltinSprites().Find("missing"), nullptr);
+}
+
+TEST(SpriteTest, RichTextNamingAnUnknownSpriteWarnsOnceAndDrawsTheRest) {
+    Overlay2D overlay;
+    LogCapture capture;
+    for (int frame = 0; frame < 3; ++frame) {
+        overlay.DrawText("a<sprite name=nosuchicon>b<sprite name=coin>", TextLayoutSettings{}, Vector2(0, 100));
+        overlay.Clear();
+    }
+    ASSERT_EQ(capture.Count(LogKind::Warning), 1);
+    EXPECT_TRUE(capture.Contains("nosuchicon", LogKind::Warning));
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ TEST(RichTextTest, TagsAndMalformedMarkup) {
         {"</b>stray close", "stray close"},
         {"<>", "<>"},
         {"3 < 4 > 2", "3 < 4 > 2"},
+        // A tag's name follows its bracket and nothing pads the closing one: prose stays text.
+        {"a < b > c", "a < b > c"},
+        {"x </ b > y", "x </ b > y"},
+        {"<b >x", "<b >x"},
+        {"if a<b and c>d", "if a<b and c>d"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Describe(ParseRichText(c.markup, TextStyle{})), c.expected) << c.markup;

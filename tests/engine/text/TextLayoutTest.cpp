@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/Font.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/GlyphAtlas.h"
 
 namespace engine {
@@ -30,6 +31,38 @@ TEST_F(TextLayoutTest, StylesChangeTheMeasuredSize) {
     EXPECT_NEAR(Width("Score<sprite name=coin>"), plain.x + 20.0f, 0.01f);
     // Tags themselves take no room; malformed ones are text and do.
     EXPECT_GT(Width("<size=x>Score"), plain.x);
+}
+
+TEST_F(TextLayoutTest, TheMonospaceFaceGivesEveryGlyphOneWidth) {
+    settings.style.family = FontFamily::Mono;
+    EXPECT_FLOAT_EQ(Width("iiii"), Width("WWWW"));
+    settings.style.family = FontFamily::Sans;
+    EXPECT_LT(Width("iiii"), Width("WWWW"));
+    // Face names from data files: known ones pick their cut, an unknown one the regular face.
+    EXPECT_EQ(FontFace("monospace").Family(), FontFamily::Mono);
+    EXPECT_TRUE(FontFace("bold").ForcesBold());
+    EXPECT_EQ(FontFace("DejaVuSansMono").Family(), FontFamily::Mono);
+    const FontFace unknown("Comic");
+    EXPECT_EQ(unknown.Family(), FontFamily::Sans);
+    EXPECT_EQ(unknown.GetName(), "Comic");
+}
+
+TEST_F(TextLayoutTest, TruncationEndsLongLinesInAnEllipsisAndDropsLinesBelowTheHeight) {
+    const float line = MeasureText("A", settings).y;
+    settings.truncateWidth = Width("Hello") + 1.0f;
+    const TextLayout cut = LayoutText("Hello world, and more", settings);
+    ASSERT_EQ(cut.LineCount(), 1);
+    EXPECT_LE(cut.size.x, settings.truncateWidth);
+    ASSERT_FALSE(cut.glyphs.empty());
+    EXPECT_EQ(cut.glyphs.back().codepoint, U'\u2026');
+    // A line that fits is left whole.
+    EXPECT_EQ(LayoutText("Hi", settings).glyphs.back().codepoint, U'i');
+
+    settings.truncateWidth = 0.0f;
+    settings.maxHeight = line * 2.5f;
+    EXPECT_EQ(LayoutText("one\ntwo\nthree\nfour", settings).LineCount(), 2);
+    settings.maxHeight = line * 0.5f;  // the first line always stays
+    EXPECT_EQ(LayoutText("one\ntwo", settings).LineCount(), 1);
 }
 
 TEST_F(TextLayoutTest, LineBreaksAndWrapping) {
