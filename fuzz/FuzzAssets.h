@@ -14,6 +14,9 @@
 #include "fuzz/FuzzSupport.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Templates.h"
@@ -47,7 +50,12 @@ inline engine::Runtime& World() {
         const std::string root = ScratchFolder() + "/assets";
         std::filesystem::copy(FUZZ_ASSETS_DIR, root, std::filesystem::copy_options::recursive);
         engine::Assets::SetRoot(root);
-        return new engine::Runtime();
+        auto* runtime = new engine::Runtime();
+        // The systems a game frame runs, without a window: physics, drawing into nothing, UI.
+        engine::PhysicsWorld::Of(*runtime);
+        runtime->AddSystem<engine::NullRenderer>();
+        engine::AddUiSystems(*runtime);
+        return runtime;
     }();
     return *runtime;
 }

@@ -35,7 +35,7 @@ cmake --build "$build" -j "$jobs" --target fuzzers
 seeds_of() {
   local dirs=()
   case "$1" in
-    scene) dirs=(assets/scenes tests/data/scene/scenes) ;;
+    scene) dirs=(assets/scenes assets/templates tests/data/scene/scenes) ;;
     template) dirs=(assets/templates tests/data/scene/templates) ;;
     asset) dirs=(assets/config assets/resources tests/data/assets tests/data/datastores) ;;
     game_config) dirs=(assets/config) ;;
