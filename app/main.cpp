@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/DataFolder.h"
+#include "engine/log/GameCode.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/AppHost.h"
@@ -25,6 +26,8 @@ struct Options {
     bool version = false;
     bool help = false;
 };
+
+constexpr int kUncaughtExceptionExit = 3;
 
 constexpr const char* kUsage =
     "usage: mergekickoff [--headless] [--frames N] [--screenshot PATH] [--touch] [--notch] [--version]\n";
@@ -75,9 +78,7 @@ std::string FindAssetsFolder(const char* argv0) {
     return PROJECT_ASSETS_DIR;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunApp(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
     if (options.help) {
@@ -118,4 +119,14 @@ int main(int argc, char** argv) {
                     options.host.screenshotPath.c_str());
     }
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+// The runtime keeps game code's exceptions inside their calls; one that still reaches this
+// point is a fault outside any callback: log it and end with a failure code.
+int main(int argc, char** argv) {
+    int code = kUncaughtExceptionExit;
+    engine::CallGameCode("mergekickoff", [&] { code = RunApp(argc, argv); });
+    return code;
 }

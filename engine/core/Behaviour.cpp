@@ -55,7 +55,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
         return {};
     }
     m_hasRoutines = true;
-    return r->GetRoutines().Start(std::move(routine), GetHandle().Key());
+    return r->GetRoutines().Start(std::move(routine), GetHandle().Key(), &typeid(*this));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
@@ -74,13 +74,22 @@ bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
 }
 
 TimerHandle Behaviour::CallLater(double delaySeconds, std::function<void()> callback, double repeatSeconds) {
+    return StartTimer(delaySeconds, std::move(callback), repeatSeconds, false);
+}
+
+TimerHandle Behaviour::CallLaterRealtime(double delaySeconds, std::function<void()> callback, double repeatSeconds) {
+    return StartTimer(delaySeconds, std::move(callback), repeatSeconds, true);
+}
+
+TimerHandle Behaviour::StartTimer(double delaySeconds, std::function<void()> callback, double repeatSeconds,
+                                  bool realTime) {
     Runtime* r = Runtime::Current();
     if (!r) {
         LogError("CallLater needs a running Runtime");
         return 0;
     }
     m_hasTimers = true;
-    return r->CallLater(GetHandle(), delaySeconds, std::move(callback), repeatSeconds);
+    return r->CallLater(GetHandle(), delaySeconds, std::move(callback), repeatSeconds, realTime);
 }
 
 void Behaviour::CancelCallLater(TimerHandle handle) {

@@ -80,8 +80,16 @@ public:
 
     // Runs the routine's first step inside this call; it lives with this behaviour's object
     // (stopped when the object is deactivated or destroyed, not when this is disabled).
-    // Refused (empty handle, one log line) while the object is inactive.
+    // Refused (empty handle, one log line) while the object is inactive, and for a routine
+    // made by calling a capturing lambda on the spot (its captures die with the statement).
     RoutineHandle StartRoutine(Routine routine);
+    // The same for a callable that makes the routine (a lambda with captures): the routine
+    // keeps the callable, so its captures live as long as the routine runs.
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, Routine> && std::is_invocable_r_v<Routine, std::decay_t<F>&>)
+    RoutineHandle StartRoutine(F&& make) {
+        return StartRoutine(OwningRoutine(std::forward<F>(make)));
+    }
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
@@ -90,6 +98,8 @@ public:
     // this call), then every `repeatSeconds` when that is > 0. Dropped when this behaviour is
     // destroyed; deactivation does not cancel it.
     TimerHandle CallLater(double delaySeconds, std::function<void()> callback, double repeatSeconds = 0.0);
+    // The same in real time, unaffected by the time scale (a pause menu runs at scale 0).
+    TimerHandle CallLaterRealtime(double delaySeconds, std::function<void()> callback, double repeatSeconds = 0.0);
     void CancelCallLater(TimerHandle handle);
     void CancelAllCallLater();
     bool IsCallLaterPending(TimerHandle handle) const;
@@ -110,6 +120,7 @@ private:
     static constexpr std::uint32_t kNotListed = 0xffffffffu;
     static constexpr std::uint32_t kPendingListing = 0xfffffffeu;
 
+    TimerHandle StartTimer(double delaySeconds, std::function<void()> callback, double repeatSeconds, bool realTime);
     void NotOverridden(Pass pass);
     void PointerNotOverridden(PointerEventMask event);
     // Called by AddComponent<T> with T's overrides, before the behaviour is attached.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/core/StartupRegistry.h"
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
@@ -54,12 +55,13 @@ Runtime::~Runtime() {
     }
     if (!m_objects.empty()) LogWarning("{} scene objects were still being created at shutdown", m_objects.size());
     m_routines.StopAll();
-    for (auto& s : m_systems) s->OnShutdown();
+    ForEachSystem("OnShutdown", [](RuntimeSystem& s) { s.OnShutdown(); });
     m_systems.clear();
     m_timers.clear();
+    ReapGraveyard();
     m_objects.clear();
     m_scenes.clear();
-    m_dyingScenes.clear();
+    m_sceneGraveyard.clear();
     if (g_current == this) {
         g_current = m_previous;
         Time::SetCurrent(m_previousTime);
@@ -107,13 +109,22 @@ void Runtime::RunFrameWith(double realDelta) {
     }
     if (!m_started) Start();
     if (m_quitting) return;
+    // Whatever happens inside, the runtime is idle again when the frame is left, and what the
+    // frame destroyed is freed.
+    struct PhaseReset {
+        Runtime& runtime;
+        ~PhaseReset() {
+            runtime.m_phase = FramePhase::Idle;
+            if (runtime.m_holdFrees == 0) runtime.ReapGraveyard();
+        }
+    } phaseReset{*this};
 
     // 1. platform events, focus
     m_phase = FramePhase::FrameBegin;
     m_time.BeginFrame(realDelta);
     // Lines logged by worker threads (the mail sender) reach listeners here, on the main thread.
     LogStream::DispatchPending();
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFrameBegin();
+    ForEachSystem("OnFrameBegin", [&](RuntimeSystem& s) { s.OnFrameBegin(); });
     DeliverFocus();
 
     // 2. start steps
@@ -123,39 +134,39 @@ void Runtime::RunFrameWith(double realDelta) {
     // 3. fixed steps
     m_phase = FramePhase::FixedStep;
     while (m_time.BeginFixedStep()) {
-        Dispatch(Behaviour::kPhysicsPass, [](Behaviour& b) { b.OnPhysicsStep(); });
+        Dispatch(Behaviour::kPhysicsPass, "OnPhysicsStep", [](Behaviour& b) { b.OnPhysicsStep(); });
         const float fixed = m_time.FixedDeltaTime();
-        for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFixedStep(fixed);
+        ForEachSystem("OnFixedStep", [&](RuntimeSystem& s) { s.OnFixedStep(fixed); });
         m_routines.ResumePhysicsStep();
         m_time.EndFixedStep();
     }
 
     // 4. pointer events
     m_phase = FramePhase::PointerEvents;
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnPointerEvents();
+    ForEachSystem("OnPointerEvents", [&](RuntimeSystem& s) { s.OnPointerEvents(); });
 
     // 5. per-frame step; behaviours that became enabled in 3 and 4 start first
     m_phase = FramePhase::Update;
     RunStarts();
-    Dispatch(Behaviour::kUpdatePass, [](Behaviour& b) { b.OnUpdate(); });
+    Dispatch(Behaviour::kUpdatePass, "OnUpdate", [](Behaviour& b) { b.OnUpdate(); });
     m_routines.ResumeFrame(m_time.GameTime(), m_time.RealTime());
     RunTimers();
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterUpdate();
+    ForEachSystem("OnAfterUpdate", [&](RuntimeSystem& s) { s.OnAfterUpdate(); });
 
     // 6. late step
     m_phase = FramePhase::LateUpdate;
-    Dispatch(Behaviour::kLatePass, [](Behaviour& b) { b.OnLateUpdate(); });
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterLateUpdate();
+    Dispatch(Behaviour::kLatePass, "OnLateUpdate", [](Behaviour& b) { b.OnLateUpdate(); });
+    ForEachSystem("OnAfterLateUpdate", [&](RuntimeSystem& s) { s.OnAfterLateUpdate(); });
 
     // 7. render
     m_phase = FramePhase::Render;
-    Dispatch(Behaviour::kPreRenderPass, [](Behaviour& b) { b.OnPreRender(); });
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnRender();
+    Dispatch(Behaviour::kPreRenderPass, "OnPreRender", [](Behaviour& b) { b.OnPreRender(); });
+    ForEachSystem("OnRender", [&](RuntimeSystem& s) { s.OnRender(); });
 
     // 8. end of frame
     m_phase = FramePhase::EndOfFrame;
     m_routines.ResumeEndOfFrame();
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnEndOfFrame();
+    ForEachSystem("OnEndOfFrame", [&](RuntimeSystem& s) { s.OnEndOfFrame(); });
     FlushDestroyed();
     Compact();
 
@@ -245,9 +256,10 @@ void Runtime::Compact() {
 }
 
 template <class F>
-void Runtime::Dispatch(unsigned pass, F&& call) {
+void Runtime::Dispatch(unsigned pass, const char* callback, F&& call) {
     Compact();
-    ++m_dispatching;
+    HoldFrees hold(*this);
+    ScopedDepth dispatching(m_dispatching);
     // Lists only grow outside a pass, and removal leaves a hole: indices and data stay valid.
     std::vector<Bucket>& buckets = m_passes[pass].buckets;
     const std::size_t bucketCount = buckets.size();
@@ -256,10 +268,18 @@ void Runtime::Dispatch(unsigned pass, F&& call) {
         const std::size_t n = buckets[bi].items.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = items[i];
-            if (b) call(*b);
+            if (b) CallGameCode(typeid(*b), callback, [&] { call(*b); });
         }
     }
-    --m_dispatching;
+}
+
+template <class F>
+void Runtime::ForEachSystem(const char* hook, F&& call) {
+    // By index: a hook may add systems.
+    for (std::size_t i = 0; i < m_systems.size(); ++i) {
+        RuntimeSystem& system = *m_systems[i];
+        CallGameCode(typeid(system), hook, [&] { call(system); });
+    }
 }
 
 std::size_t Runtime::EnabledBehaviourCount() const {
@@ -292,7 +312,7 @@ void Runtime::RunStarts() {
         if (b->m_started || !b->m_enableDelivered) continue;
         b->m_started = true;
         List(*b);
-        b->OnStart();
+        CallGameCode(typeid(*b), "OnStart", [b] { b->OnStart(); });
     }
     m_startScratch.clear();
 }
@@ -353,7 +373,8 @@ void Runtime::RunTimers() {
         std::function<void()> callback = std::move(m_timers[i].callback);
         const bool repeats = m_timers[i].repeat > 0.0;
         if (!repeats) m_timers[i].cancelled = true;
-        callback();
+        Object* owner = Object::Resolve(m_timers[i].owner);
+        CallGameCode(typeid(*owner), "CallLater callback", callback);
         if (repeats && !m_timers[i].cancelled) {
             m_timers[i].due += m_timers[i].repeat;
             if (m_timers[i].due <= now) m_timers[i].due = now + m_timers[i].repeat;
@@ -375,8 +396,8 @@ void Runtime::Quit() {
 
 void Runtime::RunQuitStep() {
     m_quitRequested = true;
-    Dispatch(Behaviour::kAllPass, [](Behaviour& b) { b.OnApplicationQuit(); });
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnApplicationQuit();
+    Dispatch(Behaviour::kAllPass, "OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
+    ForEachSystem("OnApplicationQuit", [&](RuntimeSystem& s) { s.OnApplicationQuit(); });
     m_quitting = true;
 }
 
@@ -384,8 +405,8 @@ void Runtime::DeliverFocus() {
     if (m_pendingFocus == m_focus) return;
     m_focus = m_pendingFocus;
     const bool focused = m_focus;
-    Dispatch(Behaviour::kAllPass, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnApplicationFocus(focused);
+    Dispatch(Behaviour::kAllPass, "OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    ForEachSystem("OnApplicationFocus", [&](RuntimeSystem& s) { s.OnApplicationFocus(focused); });
 }
 
 // ---- scenes and lookups ----
@@ -394,14 +415,14 @@ Scene& Runtime::CreateScene(std::string name, int buildIndex, SceneListing listi
     m_scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
     Scene& scene = *m_scenes.back();
     scene.m_listed = listing == SceneListing::Listed;
-    if (!m_activeScene && m_persistentScene && scene.m_listed) m_activeScene = &scene;
+    if (!m_activeScene && m_persistentScene && scene.m_listed) SwitchActiveScene(&scene);
     return scene;
 }
 
 void Runtime::ListScene(Scene& scene) {
     if (scene.m_listed || !scene.m_loaded) return;
     scene.m_listed = true;
-    if (!m_activeScene) m_activeScene = &scene;
+    if (!m_activeScene) SwitchActiveScene(&scene);
 }
 
 bool Runtime::UnloadScene(Scene& scene) {
@@ -415,8 +436,9 @@ bool Runtime::UnloadScene(Scene& scene) {
     if (owned() == m_scenes.end() || !scene.m_loaded) return false;
     scene.m_loaded = false;
     // Another scene becomes active first, so objects created by the dying scene's callbacks
-    // land there.
-    if (m_activeScene == &scene) {
+    // land there; listeners hear of it once the scene is gone.
+    const bool wasActive = m_activeScene == &scene;
+    if (wasActive) {
         m_activeScene = nullptr;
         for (auto& s : m_scenes)
             if (s.get() != &scene && !s->m_persistent && s->m_loaded && s->m_listed) {
@@ -424,19 +446,19 @@ bool Runtime::UnloadScene(Scene& scene) {
                 break;
             }
     }
-    // Inside a frame the caller may be a callback of one of the dying objects: their memory
-    // stays until the frame's end (they are inert by then, and refs still resolve until it).
-    const bool deferFree = IsInFrame();
-    if (deferFree) ++m_destroyDepth;
+    // The caller may be a callback of one of the dying objects, or of an object being
+    // destroyed elsewhere (a manager unloading its level in its OnDestroy): the memory of the
+    // scene and its objects stays until the outermost pass is done.
+    HoldFrees hold(*this);
     for (int round = 0; round < 8; ++round)
         if (!DestroyRoots(scene)) break;
-    auto it = owned();
-    if (deferFree) {
-        --m_destroyDepth;
-        m_deferredGraveyard.insert(m_deferredGraveyard.end(), m_objectGraveyard.begin(), m_objectGraveyard.end());
-        m_objectGraveyard.clear();
-        m_dyingScenes.push_back(std::move(*it));
+    ForEachSystem("OnSceneUnloaded", [&](RuntimeSystem& s) { s.OnSceneUnloaded(scene); });
+    if (wasActive && m_activeScene != &scene) {
+        Scene* next = m_activeScene;
+        ForEachSystem("OnActiveSceneChanged", [&](RuntimeSystem& s) { s.OnActiveSceneChanged(&scene, next); });
     }
+    auto it = owned();
+    m_sceneGraveyard.push_back(std::move(*it));
     m_scenes.erase(it);
     return true;
 }
@@ -446,7 +468,16 @@ void Runtime::SetActiveScene(Scene& scene) {
         LogError("SetActiveScene refused for \"{}\": not an ordinary loaded and listed scene", scene.GetName());
         return;
     }
-    m_activeScene = &scene;
+    SwitchActiveScene(&scene);
+}
+
+void Runtime::SwitchActiveScene(Scene* scene) {
+    if (m_activeScene == scene) return;
+    Scene* previous = m_activeScene;
+    m_activeScene = scene;
+    // The constructor's first scenes come before any system could listen.
+    if (!m_persistentScene) return;
+    ForEachSystem("OnActiveSceneChanged", [&](RuntimeSystem& s) { s.OnActiveSceneChanged(previous, scene); });
 }
 
 std::vector<Scene*> Runtime::GetLoadedScenes(bool includePersistent) const {

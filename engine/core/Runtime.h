@@ -105,9 +105,10 @@ public:
     // becomes the active scene while unlisted.
     Scene& CreateScene(std::string name, int buildIndex = -1, SceneListing listing = SceneListing::Listed);
     void ListScene(Scene& scene);
-    // Destroys the scene's objects now (OnDisable, OnDestroy) and drops the scene. Inside a
-    // frame their memory is freed at the frame's end, so a callback of one of them may call
-    // this. The persistent scene is refused.
+    // Destroys the scene's objects now (OnDisable, OnDestroy), tells the systems
+    // (OnSceneUnloaded, then OnActiveSceneChanged when it was the active one) and drops the
+    // scene. Inside a frame their memory is freed at the frame's end, so a callback of one of
+    // them may call this. The persistent scene is refused.
     bool UnloadScene(Scene& scene);
     // nullptr only when every ordinary scene was unloaded; creating an object then makes one.
     Scene* GetActiveScene() const { return m_activeScene; }
@@ -196,9 +197,23 @@ private:
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void ReapGraveyard();
+    // Every pass that calls game code over objects it holds by pointer (activity refresh,
+    // creation, destruction, dispatch, scene unloading) runs inside one: what its callbacks
+    // destroy stays in memory until the outermost one ends, then is freed unless a frame runs.
+    struct HoldFrees {
+        explicit HoldFrees(Runtime& runtime) : m_runtime(runtime) { ++m_runtime.m_holdFrees; }
+        ~HoldFrees() {
+            if (--m_runtime.m_holdFrees == 0 && !m_runtime.IsInFrame()) m_runtime.ReapGraveyard();
+        }
+        HoldFrees(const HoldFrees&) = delete;
+        HoldFrees& operator=(const HoldFrees&) = delete;
+        Runtime& m_runtime;
+    };
     void RemoveRoot(Transform& transform);
     void MoveToScene(SceneObject& root, Scene& scene);
     Scene& SceneForNewObject();
+    // Every change of the active scene goes through here, so systems hear of each one.
+    void SwitchActiveScene(Scene* scene);
     bool InBatch() const { return !m_batches.empty(); }
     void JoinBatch(Component& component);
 
@@ -215,7 +230,18 @@ private:
     void Compact();
     // Calls every behaviour listed for the pass in execution order.
     template <class F>
-    void Dispatch(unsigned pass, F&& call);
+    void Dispatch(unsigned pass, const char* callback, F&& call);
+    // Calls a hook of every system, each behind the game-code barrier.
+    template <class F>
+    void ForEachSystem(const char* hook, F&& call);
+    // Counts a nesting level for the scope, so the count is right however the scope is left.
+    struct ScopedDepth {
+        explicit ScopedDepth(int& depth) : m_depth(depth) { ++m_depth; }
+        ~ScopedDepth() { --m_depth; }
+        ScopedDepth(const ScopedDepth&) = delete;
+        ScopedDepth& operator=(const ScopedDepth&) = delete;
+        int& m_depth;
+    };
     // Destroys the scene's live roots now; false when it had none.
     bool DestroyRoots(Scene& scene);
     void RunStarts();
@@ -243,12 +269,12 @@ private:
     std::vector<Ref<Behaviour>> m_startScratch;
 
     std::vector<ObjectHandle> m_pendingDestroy;
+    // What destruction and unloading leave behind. Freed only at a quiet point: when no pass
+    // over objects is running (HoldFrees) and no frame is, else at the frame's end.
     std::vector<SceneObject*> m_objectGraveyard;
     std::vector<Component*> m_componentGraveyard;
-    // Objects of scenes unloaded inside a frame, and those scenes: freed at the frame's end.
-    std::vector<SceneObject*> m_deferredGraveyard;
-    std::vector<std::unique_ptr<Scene>> m_dyingScenes;
-    int m_destroyDepth = 0;
+    std::vector<std::unique_ptr<Scene>> m_sceneGraveyard;
+    int m_holdFrees = 0;
 
     std::vector<std::vector<Ref<Component>>*> m_batches;
 

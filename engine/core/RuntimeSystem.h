@@ -3,6 +3,7 @@
 namespace engine {
 
 class Runtime;
+class Scene;
 
 // How a higher engine module (input, physics, pointer events, tweens, cameras, renderer)
 // joins the frame without the core knowing it. Hooks run in the order systems were added.
@@ -29,6 +30,13 @@ public:
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     // After the behaviours' OnApplicationQuit.
     virtual void OnApplicationQuit() {}
+    // A scene was unloaded: its objects are destroyed, the scene itself still exists.
+    virtual void OnSceneUnloaded(Scene& scene) { (void)scene; }
+    // The active scene changed (either may be nullptr; `previous` may be unloading).
+    virtual void OnActiveSceneChanged(Scene* previous, Scene* next) {
+        (void)previous;
+        (void)next;
+    }
     // The runtime is going away; scenes are already destroyed.
     virtual void OnShutdown() {}
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/log/GameCode.h"
+
 namespace engine {
 
 namespace {
@@ -55,7 +57,7 @@ void StartupRegistry::RunAll(Runtime& runtime) {
     // A copy: a step may register further steps, which wait for the next runtime.
     std::vector<Entry> steps = Entries();
     for (Entry& e : steps)
-        if (e.step) e.step(runtime);
+        if (e.step) CallGameCode("startup step \"" + e.name + "\"", [&] { e.step(runtime); });
 }
 
 }  // namespace engine

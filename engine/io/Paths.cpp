@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 namespace engine::Paths {
@@ -90,6 +91,22 @@ bool IsSafeRelative(std::string_view path) {
   if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
   for (const auto& part : p) {
     if (part == "..") return false;
+  }
+  return true;
+}
+
+bool ResolvesInside(std::string_view base, std::string_view path) {
+  std::error_code ec;
+  const fs::path b = fs::weakly_canonical(P(base), ec);
+  if (ec) return false;
+  const fs::path p = fs::weakly_canonical(P(path), ec);
+  if (ec) return false;
+  // Component by component, so "/data2" is not inside "/data".
+  auto bi = b.begin();
+  auto pi = p.begin();
+  for (; bi != b.end(); ++bi, ++pi) {
+    if (bi->empty() && std::next(bi) == b.end()) break;  // a trailing separator
+    if (pi == p.end() || *bi != *pi) return false;
   }
   return true;
 }

@@ -33,5 +33,8 @@ std::vector<std::string> ListFiles(std::string_view dir);
 // A relative path that stays inside its base: no root, no "..", not empty.
 // For names that come from data or users before they are joined to a folder.
 bool IsSafeRelative(std::string_view path);
+// True when path, with its symbolic links and ".." resolved as far as it
+// exists, is base or lies below it. False when either cannot be resolved.
+bool ResolvesInside(std::string_view base, std::string_view path);
 
 }  // namespace engine::Paths

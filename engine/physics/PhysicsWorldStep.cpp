@@ -4,6 +4,7 @@
 //   Queries            raycast
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/GameCode.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -31,10 +32,10 @@ std::vector<Ref<Behaviour>> ReceiversOf(const Collider& collider) {
 }
 
 template <class Call>
-void Deliver(const std::vector<Ref<Behaviour>>& receivers, Call&& call) {
+void Deliver(const std::vector<Ref<Behaviour>>& receivers, const char* callback, Call&& call) {
   for (const Ref<Behaviour>& ref : receivers) {
     Behaviour* b = ref.Get();
-    if (b && !b->IsDestroyed() && b->IsActiveAndEnabled()) call(*b);
+    if (b && !b->IsDestroyed() && b->IsActiveAndEnabled()) CallGameCode(typeid(*b), callback, [&] { call(*b); });
   }
 }
 
@@ -263,7 +264,7 @@ void PhysicsWorld::ReportPairs() {
   for (CollisionEvent& event : events) {
     Collider* a = event.a.Get();
     Collider* b = event.b.Get();
-    if (!a || !b) continue;
+    if (!a || !b || a->IsDestroyed() || b->IsDestroyed()) continue;
     Collision forA;
     forA.collider = event.b;
     forA.rigidbody = event.bodyB;
@@ -283,8 +284,8 @@ void PhysicsWorld::ReportPairs() {
     }
     const auto receiversA = ReceiversOf(*a);
     const auto receiversB = ReceiversOf(*b);
-    Deliver(receiversA, [&](Behaviour& r) { r.OnCollisionEnter(forA); });
-    Deliver(receiversB, [&](Behaviour& r) { r.OnCollisionEnter(forB); });
+    Deliver(receiversA, "OnCollisionEnter", [&](Behaviour& r) { r.OnCollisionEnter(forA); });
+    Deliver(receiversB, "OnCollisionEnter", [&](Behaviour& r) { r.OnCollisionEnter(forB); });
   }
 }
 
@@ -321,12 +322,14 @@ void PhysicsWorld::DispatchPairs(const std::vector<ColliderPair>& pairs, bool en
     for (int side = 0; side < 2; ++side) {
       Collider* self = (side == 0 ? refA : refB).Get();
       Collider* other = (side == 0 ? refB : refA).Get();
-      if (!self || !other) break;
+      // A collider destroyed by an earlier callback still resolves until its memory goes: it
+      // may leave a pair (its exit), never enter one.
+      if (!self || !other || (enter && (self->IsDestroyed() || other->IsDestroyed()))) break;
       const auto receivers = ReceiversOf(*self);
       const Ref<Collider> otherRef(other);
-      Deliver(receivers, [&](Behaviour& r) {
+      Deliver(receivers, enter ? "OnTriggerEnter" : "OnTriggerExit", [&](Behaviour& r) {
         Collider* o = otherRef.Get();
-        if (!o) return;
+        if (!o || (enter && o->IsDestroyed())) return;
         if (enter) {
           r.OnTriggerEnter(*o);
         } else {

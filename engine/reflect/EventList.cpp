@@ -1,5 +1,6 @@
 #include "engine/reflect/EventList.h"
 
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -18,14 +19,16 @@ void EventListBase::InvokePersistent(std::span<const Value> eventArgs) const {
       LogError("Event list: {} has no method '{}'", type ? type->Name() : target->GetName(), call.method);
       continue;
     }
-    if (call.argument) {
-      const Value arg[] = {*call.argument};
-      method->Invoke(type->Instance(target), arg);
-    } else if (method->params.empty()) {
-      method->Invoke(type->Instance(target), {});
-    } else {
-      method->Invoke(type->Instance(target), eventArgs);
-    }
+    CallGameCode(typeid(*target), call.method, [&] {
+      if (call.argument) {
+        const Value arg[] = {*call.argument};
+        method->Invoke(type->Instance(target), arg);
+      } else if (method->params.empty()) {
+        method->Invoke(type->Instance(target), {});
+      } else {
+        method->Invoke(type->Instance(target), eventArgs);
+      }
+    });
   }
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/log/GameCode.h"
 #include "engine/reflect/Value.h"
 
 namespace engine {
@@ -88,7 +89,7 @@ class EventList : public EventListBase {
     // A listener may add or remove listeners; iterate over a snapshot.
     auto snapshot = m_listeners;
     for (auto& [id, fn] : snapshot)
-      if (fn) fn(args...);
+      if (fn) CallGameCode("Event list listener", [&] { fn(args...); });
   }
 
  private:

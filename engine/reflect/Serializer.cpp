@@ -3,6 +3,9 @@
 #include "engine/reflect/Serializer.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "engine/core/ChangeEpoch.h"
 #include "engine/log/Log.h"
@@ -31,11 +34,54 @@ const char* JsonTypeName(const Json& j) {
   }
 }
 
+bool FitsFloat(const Json& j) { return FloatOf(j).has_value(); }
+
+// A number in j (or in its lists and objects, a few levels down) that no float
+// can hold; such a value would load as infinity.
+const Json* NumberBeyondFloat(const Json& j, int levels = 3) {
+  if (j.is_number()) return FitsFloat(j) ? nullptr : &j;
+  if (!j.is_structured() || levels == 0) return nullptr;
+  for (const Json& item : j)
+    if (const Json* bad = NumberBeyondFloat(item, levels - 1)) return bad;
+  return nullptr;
+}
+
+// A JSON integer (or an integral decimal) as a 32-bit integer; empty when it is
+// no integer or out of range. Unsigned values are compared as such, so a huge
+// one never wraps into range.
+std::optional<std::int32_t> Int32Of(const Json& j) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
+    return static_cast<std::int32_t>(u);
+  }
+  if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+  }
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (std::isfinite(d) && std::floor(d) == d && d >= INT32_MIN && d <= INT32_MAX)
+      return static_cast<std::int32_t>(d);
+  }
+  return std::nullopt;
+}
+
+// Error lines quote a value, shortened: it may be as large as the file.
+std::string Quote(const Json& j) {
+  constexpr std::size_t kMax = 80;
+  std::string text = DumpCompact(j);
+  if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+  return text;
+}
+
 bool Numbers(const Json& j, float* out, std::size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    const std::optional<float> f = FloatOf(j[i]);
+    if (!f) return false;
+    out[i] = *f;
   }
   return true;
 }
@@ -182,6 +228,25 @@ bool FieldReader::JsonToValue(const FieldType& type, const Json& json, Value& ou
     Error(where, std::string("expected ") + expected + ", got " + JsonTypeName(json));
     return false;
   };
+  auto outOfRange = [&](const char* kind) {
+    Error(where, Quote(json) + " is out of range for " + kind);
+    return false;
+  };
+  switch (type.kind) {
+    case FieldKind::Vector2:
+    case FieldKind::Vector3:
+    case FieldKind::Vector4:
+    case FieldKind::Quaternion:
+    case FieldKind::Color:
+    case FieldKind::Curve:
+      if (const Json* bad = NumberBeyondFloat(json)) {
+        Error(where, Quote(*bad) + " is out of range for a float");
+        return false;
+      }
+      break;
+    default:
+      break;
+  }
   float n[4] = {0, 0, 0, 0};
   switch (type.kind) {
     case FieldKind::Bool:
@@ -189,24 +254,17 @@ bool FieldReader::JsonToValue(const FieldType& type, const Json& json, Value& ou
       out = Value(json.get<bool>());
       return true;
     case FieldKind::Int: {
-      if (json.is_number_integer()) {
-        const long long v = json.get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) return wrong("a 32-bit integer");
-        out = Value(static_cast<std::int32_t>(v));
+      if (const auto v = Int32Of(json)) {
+        out = Value(*v);
         return true;
       }
-      if (json.is_number_float()) {
-        const double d = json.get<double>();
-        if (std::floor(d) == d && d >= INT32_MIN && d <= INT32_MAX) {
-          out = Value(static_cast<std::int32_t>(d));
-          return true;
-        }
-      }
+      if (json.is_number_integer()) return outOfRange("a 32-bit integer");
       return wrong("an integer");
     }
     case FieldKind::Float:
       if (!json.is_number()) return wrong("a number");
-      out = Value(json.get<float>());
+      if (!FitsFloat(json)) return outOfRange("a float");
+      out = Value(*FloatOf(json));
       return true;
     case FieldKind::String:
       if (!json.is_string()) return wrong("a string");
@@ -219,8 +277,15 @@ bool FieldReader::JsonToValue(const FieldType& type, const Json& json, Value& ou
       return true;
     case FieldKind::Enum: {
       const EnumInfo* e = m_registry.FindEnum(type.cppType);
-      if (json.is_number_integer()) {
-        out = Value(json.get<std::int32_t>());
+      if (json.is_number()) {
+        const auto v = Int32Of(json);
+        if (!v) return json.is_number_float() ? wrong("an enumeration member") : outOfRange("a 32-bit enumeration");
+        // Any combination of bits is a value of a mask; other enumerations take members only.
+        if (e && !e->isMask && !e->NameOf(*v)) {
+          Error(where, std::to_string(*v) + " is not a member of " + e->name);
+          return false;
+        }
+        out = Value(*v);
         return true;
       }
       if (!json.is_string()) return wrong("an enumeration member name");
@@ -329,7 +394,7 @@ bool FieldReader::ReadReference(const FieldType& type, const Json& json, Ref<Obj
       break;
     }
     if (!known) {
-      Error(where, "unknown kind of reference " + DumpCompact(json));
+      Error(where, "unknown kind of reference " + Quote(json));
       return false;
     }
   }
@@ -343,8 +408,20 @@ bool FieldReader::ReadReference(const FieldType& type, const Json& json, Ref<Obj
 
 bool FieldReader::ReadConstant(const Json& json, Value& out, const std::string& where) {
   if (json.is_boolean()) out = Value(json.get<bool>());
-  else if (json.is_number_integer()) out = Value(json.get<std::int32_t>());
-  else if (json.is_number()) out = Value(json.get<float>());
+  else if (json.is_number_integer()) {
+    const auto v = Int32Of(json);
+    if (!v) {
+      Error(where, Quote(json) + " is out of range for a 32-bit integer");
+      return false;
+    }
+    out = Value(*v);
+  } else if (json.is_number()) {
+    if (!FitsFloat(json)) {
+      Error(where, Quote(json) + " is out of range for a float");
+      return false;
+    }
+    out = Value(*FloatOf(json));
+  }
   else if (json.is_string()) out = Value(json.get<std::string>());
   else if (json.is_object()) {
     Ref<Object> r;

@@ -84,10 +84,15 @@ struct MethodInfo {
   std::optional<Value> Invoke(void* instance, std::span<const Value> args) const;
 };
 
+// Members: a value must be one of the members. Mask: members name bits, and any
+// combination of bits is a value.
+enum class EnumKind { Members, Mask };
+
 struct EnumInfo {
   std::string name;
   std::type_index cppType = typeid(void);
   std::vector<std::pair<std::string, std::int32_t>> members;
+  bool isMask = false;
 
   const std::string* NameOf(std::int32_t value) const;
   std::optional<std::int32_t> ValueOf(std::string_view member) const;

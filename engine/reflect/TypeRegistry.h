@@ -28,7 +28,8 @@ class TypeRegistry {
   template <class T>
   void Register(void (*describe)(TypeBuilder<T>&));
   template <class E>
-  void Enum(std::string name, std::initializer_list<std::pair<const char*, E>> members);
+  void Enum(std::string name, std::initializer_list<std::pair<const char*, E>> members,
+            EnumKind kind = EnumKind::Members);
 
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
@@ -85,10 +86,12 @@ void TypeRegistry::Register(void (*describe)(TypeBuilder<T>&)) {
 }
 
 template <class E>
-void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<const char*, E>> members) {
+void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<const char*, E>> members,
+                        EnumKind kind) {
   if (m_enumByType.count(typeid(E))) return;
   auto e = std::make_unique<EnumInfo>();
   e->name = std::move(name);
+  e->isMask = kind == EnumKind::Mask;
   e->cppType = typeid(E);
   for (const auto& [n, v] : members) e->members.emplace_back(n, static_cast<std::int32_t>(v));
   m_enumByType[typeid(E)] = e.get();

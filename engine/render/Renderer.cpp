@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScreenCapture.h"
@@ -173,7 +174,7 @@ void RendererBase::RunOverlayDrawers() {
     // A drawer may add or remove drawers; iterate over a copy.
     const auto drawers = m_drawers;
     for (const auto& [id, drawer] : drawers) {
-        if (drawer) drawer(m_overlay);
+        if (drawer) CallGameCode("Overlay drawer", [&] { drawer(m_overlay); });
     }
 }
 

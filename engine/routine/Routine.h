@@ -7,11 +7,28 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <source_location>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
 struct RoutineTask;
+
+namespace detail {
+// True for the closure type of a lambda that captures something. A coroutine lambda keeps a
+// pointer to its closure, so a routine made by calling a temporary one outlives its captures.
+template <class T>
+consteval bool IsCapturingClosure() {
+    if constexpr (!std::is_class_v<T> || std::is_empty_v<T>) {
+        return false;
+    } else {
+        const std::string_view name = std::source_location::current().function_name();
+        return name.find("<lambda") != std::string_view::npos || name.find("(lambda at") != std::string_view::npos;
+    }
+}
+}  // namespace detail
 
 class [[nodiscard]] Routine {
 public:
@@ -25,6 +42,14 @@ public:
     };
 
     struct promise_type {
+        promise_type() noexcept = default;
+        // A member coroutine receives its object first; for a lambda that is the closure.
+        template <class Self, class... Rest>
+        explicit promise_type(Self&, Rest&...) noexcept
+            : borrowsClosure(detail::IsCapturingClosure<std::remove_cvref_t<Self>>()) {}
+
+        // Made by a capturing lambda: the routine reads captures that the closure owns.
+        bool borrowsClosure = false;
         // The frame that awaits this one, resumed when this one ends.
         std::coroutine_handle<> continuation;
         // The scheduled task this frame runs in (shared by the whole chain of child routines).
@@ -60,6 +85,8 @@ public:
 
     explicit operator bool() const noexcept { return static_cast<bool>(m_handle); }
     bool IsDone() const noexcept { return !m_handle || m_handle.done(); }
+    // Made by calling a capturing lambda that nobody keeps: starting it is refused.
+    bool BorrowsClosure() const noexcept { return m_handle && m_handle.promise().borrowsClosure; }
     Handle GetHandle() const noexcept { return m_handle; }
 
     ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{m_handle}; }
@@ -72,6 +99,19 @@ private:
 
     Handle m_handle;
 };
+
+// A routine that owns `make` (a callable returning a Routine, such as a lambda with captures) and
+// runs the routine it makes, so the captures live exactly as long as the routine.
+struct OwnsCallable {};
+template <class F>
+Routine OwningRoutine(OwnsCallable, F make) {
+    co_await make();
+}
+template <class F>
+    requires std::is_invocable_r_v<Routine, std::decay_t<F>&>
+Routine OwningRoutine(F&& make) {
+    return OwningRoutine(OwnsCallable{}, std::decay_t<F>(std::forward<F>(make)));
+}
 
 // Names one started routine; stale once it ended or was stopped (generational, like object handles).
 struct RoutineHandle {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 
 #include "engine/time/Time.h"
@@ -18,13 +19,8 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        LogException("Routine stopped by an exception: {}", e.what());
-    } catch (...) {
-        LogException("Routine stopped by an exception");
-    }
+    if (task && task->ownerType) ReportGameException(*task->ownerType, "routine");
+    else ReportGameException("A routine");
     // The whole chain ends: parents do not resume after a failed child.
     if (task) {
         task->stopRequested = true;
@@ -33,6 +29,8 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    // A routine stopped from inside itself ends at this suspension: the child never starts.
+    if (RoutineTask* task = parent.promise().task; task && task->stopRequested) return std::noop_coroutine();
     child.promise().continuation = parent;
     child.promise().task = parent.promise().task;
     return child;
@@ -56,14 +54,15 @@ void SimpleWait::await_suspend(Routine::Handle waiting) noexcept {
     if (RoutineScheduler* s = SchedulerOf(waiting, task)) s->Suspend(*task, waiting, kind, seconds);
 }
 
-bool PredicateWait::await_ready() const {
-    if (!predicate) return true;
-    return kind == WaitKind::Until ? predicate() : !predicate();
-}
-
-void PredicateWait::await_suspend(Routine::Handle waiting) noexcept {
+bool PredicateWait::await_suspend(Routine::Handle waiting) noexcept {
     RoutineTask* task = nullptr;
-    if (RoutineScheduler* s = SchedulerOf(waiting, task)) s->Suspend(*task, waiting, kind, std::move(predicate));
+    RoutineScheduler* s = SchedulerOf(waiting, task);
+    if (!s) return true;
+    // A condition already met does not wait; one that throws stops the routine here.
+    if (RoutineScheduler::ConditionMet(*task, kind, predicate)) return false;
+    if (task->stopRequested) return true;
+    s->Suspend(*task, waiting, kind, std::move(predicate));
+    return true;
 }
 
 void RoutineWait::await_suspend(Routine::Handle waiting) noexcept {
@@ -75,8 +74,13 @@ void RoutineWait::await_suspend(Routine::Handle waiting) noexcept {
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, std::uint64_t owner) {
+RoutineHandle RoutineScheduler::Start(Routine routine, std::uint64_t owner, const std::type_info* ownerType) {
     if (!routine || routine.IsDone()) return {};
+    if (routine.BorrowsClosure()) {
+        LogError("Routine refused: it was made by a lambda with captures that dies at the end of the statement; "
+                 "pass the lambda itself (StartRoutine([..]() -> Routine { ... })) so the routine keeps it");
+        return {};
+    }
     std::uint32_t index;
     if (!m_free.empty()) {
         index = m_free.back();
@@ -89,6 +93,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, std::uint64_t owner) {
     task.scheduler = this;
     task.index = index;
     task.owner = owner;
+    task.ownerType = ownerType;
     task.live = true;
     task.finished = false;
     task.stopRequested = false;
@@ -232,12 +237,30 @@ void RoutineScheduler::Suspend(RoutineTask& task, Routine::Handle at, RoutineHan
     Enqueue(task, at, WaitKind::Routine);
 }
 
+bool RoutineScheduler::ConditionMet(RoutineTask& task, WaitKind kind, const std::function<bool()>& predicate) {
+    if (!predicate) return true;
+    bool value = false;
+    const char* name = kind == WaitKind::Until ? "WaitUntil predicate" : "WaitWhile predicate";
+    const bool ok = task.ownerType ? CallGameCode(*task.ownerType, name, [&] { value = predicate(); })
+                                   : CallGameCode(name, [&] { value = predicate(); });
+    // A failing condition ends its routine, as an exception in the routine's body does.
+    if (!ok) task.stopRequested = true;
+    return ok && (kind == WaitKind::Until ? value : !value);
+}
+
 bool RoutineScheduler::Ready(RoutineTask& task, double gameTime, double realTime) const {
     switch (task.wait) {
         case WaitKind::GameSeconds: return gameTime >= task.until;
         case WaitKind::RealSeconds: return realTime >= task.until;
-        case WaitKind::Until: return !task.predicate || task.predicate();
-        case WaitKind::While: return !task.predicate || !task.predicate();
+        case WaitKind::Until:
+        case WaitKind::While: {
+            // Running while the condition runs: a condition that stops its routine (or destroys
+            // the owner) only marks it, so the callable is not freed under itself.
+            task.running = true;
+            const bool met = ConditionMet(task, task.wait, task.predicate);
+            task.running = false;
+            return met;
+        }
         case WaitKind::Routine: return !IsRunning(task.other);
         default: return true;
     }
@@ -252,7 +275,12 @@ void RoutineScheduler::ResumeFrame(double gameTime, double realTime) {
         RoutineTask* t = Resolve(m_scratch[i]);
         if (!t || t->running) continue;
         // A wait begun earlier in this frame (in OnUpdate, say) counts from the next one.
-        if (t->frame >= frame || !Ready(*t, gameTime, realTime)) {
+        const bool ready = t->frame < frame && Ready(*t, gameTime, realTime);
+        if (t->stopRequested) {
+            Release(*t);
+            continue;
+        }
+        if (!ready) {
             m_frameWaits.push_back(m_scratch[i]);
             continue;
         }

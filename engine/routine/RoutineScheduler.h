@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct RoutineTask {
     Routine routine;
     std::coroutine_handle<> resumePoint;
     std::uint64_t owner = 0;
+    // The owner's class, for the log line of an exception that ends the routine.
+    const std::type_info* ownerType = nullptr;
     WaitKind wait = WaitKind::NextFrame;
     double until = 0.0;
     std::int64_t frame = 0;  // frame of the suspension: per-frame waits resume in a later one
@@ -52,7 +55,7 @@ public:
 
     // Runs the routine's first step inside this call. An empty handle when the routine was
     // empty; a stale one when it finished in its first step.
-    RoutineHandle Start(Routine routine, std::uint64_t owner = 0);
+    RoutineHandle Start(Routine routine, std::uint64_t owner = 0, const std::type_info* ownerType = nullptr);
     void Stop(RoutineHandle handle);
     void StopAllOwnedBy(std::uint64_t owner);
     void StopAll();
@@ -64,6 +67,9 @@ public:
     void ResumePhysicsStep();
     void ResumeEndOfFrame();
 
+    // A wait's condition, called behind the game-code barrier; one that throws marks the
+    // task stopped and counts as not met.
+    static bool ConditionMet(RoutineTask& task, WaitKind kind, const std::function<bool()>& predicate);
     // Called by the waits from inside a suspending routine.
     void Suspend(RoutineTask& task, Routine::Handle at, WaitKind kind, double seconds);
     void Suspend(RoutineTask& task, Routine::Handle at, WaitKind kind, std::function<bool()> predicate);
@@ -80,6 +86,7 @@ private:
     // Resumes one task; afterwards frees it when it ended or was stopped meanwhile.
     void Resume(RoutineTask& task);
     void Release(RoutineTask& task);
+    // False also when the wait's predicate threw; the routine is then marked stopped.
     bool Ready(RoutineTask& task, double gameTime, double realTime) const;
     void ResumeList(std::vector<Entry>& list);
     void Enqueue(RoutineTask& task, Routine::Handle at, WaitKind kind);

@@ -43,8 +43,9 @@ struct PredicateWait {
     WaitKind kind = WaitKind::Until;
     std::function<bool()> predicate;
 
-    bool await_ready() const;
-    void await_suspend(Routine::Handle waiting) noexcept;
+    bool await_ready() const noexcept { return !predicate; }
+    // Checks the condition first: false (go on at once) when it is already met.
+    bool await_suspend(Routine::Handle waiting) noexcept;
     void await_resume() const noexcept {}
 };
 

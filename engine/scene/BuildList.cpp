@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
+#include "engine/io/Paths.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -37,6 +38,13 @@ std::optional<std::string> BuildList::PathOf(int buildIndex) const {
   if (buildIndex < 0 || buildIndex >= Count() || m_scenes[static_cast<std::size_t>(buildIndex)].empty())
     return std::nullopt;
   return m_scenes[static_cast<std::size_t>(buildIndex)];
+}
+
+int BuildList::IndexOfName(std::string_view name) const {
+  if (name.empty()) return -1;
+  for (std::size_t i = 0; i < m_scenes.size(); ++i)
+    if (Paths::FileNameWithoutExtension(m_scenes[i]) == name) return static_cast<int>(i);
+  return -1;
 }
 
 int BuildList::IndexOf(std::string_view path) const {

@@ -20,6 +20,8 @@ class BuildList {
   std::optional<std::string> PathOf(int buildIndex) const;
   // The build index of a scene file, or -1.
   int IndexOf(std::string_view path) const;
+  // The build index of the first scene whose file name without extension is `name`, or -1.
+  int IndexOfName(std::string_view name) const;
 
  private:
   std::vector<std::string> m_scenes;

@@ -43,6 +43,12 @@ void SceneBuilder::Error(const std::string& object, const std::string& problem) 
 }
 
 bool SceneBuilder::Begin() {
+  // Parsed files are limited already; a document built in code is checked here,
+  // since counting, copying and printing parts of it recurse.
+  if (JsonDeeperThan(m_doc)) {
+    Error("", "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels; the file is refused");
+    return false;
+  }
   std::vector<const Json*> roots;
   if (m_doc.is_object()) {
     if (const Json* list = FindJson(m_doc, "objects"); list && list->is_array()) {

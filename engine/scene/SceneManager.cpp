@@ -7,6 +7,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
 #include "engine/io/Paths.h"
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneBuilder.h"
 
@@ -42,11 +43,22 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& path, LoadSceneMode mode) {
+  if (GetBuildList().IndexOf(path) < 0)
+    if (const int named = GetBuildList().IndexOfName(path); named >= 0) return LoadSceneAsync(named, mode);
   if (!Paths::IsSafeRelative(path)) {
     LogError("SceneManager: the scene path '{}' leaves the assets folder", path);
     return nullptr;
   }
   return QueueLoad(GetBuildList().IndexOf(path), path, mode);
+}
+
+int SceneManager::GetBuildIndexByName(const std::string& nameOrPath) {
+  const int byPath = GetBuildList().IndexOf(nameOrPath);
+  return byPath >= 0 ? byPath : GetBuildList().IndexOfName(nameOrPath);
+}
+
+Scene* SceneManager::GetSceneByName(const std::string& name) const {
+  return m_runtime ? m_runtime->FindScene(name) : nullptr;
 }
 
 std::shared_ptr<SceneOperation> SceneManager::QueueLoad(int buildIndex, std::string path, LoadSceneMode mode) {
@@ -106,17 +118,49 @@ void SceneManager::SetActiveScene(Scene& scene) {
 }
 Scene& SceneManager::GetPersistentScene() const { return m_runtime->GetPersistentScene(); }
 
-ListenerId SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
-  ListenerId id{++m_nextListener};
-  m_listeners.emplace_back(id, std::move(listener));
-  return id;
+template <class... Args>
+bool SceneManager::Listeners<Args...>::Remove(ListenerId id) {
+  auto it = std::find_if(items.begin(), items.end(), [&](const auto& l) { return l.first == id; });
+  if (it == items.end()) return false;
+  items.erase(it);
+  return true;
 }
 
-bool SceneManager::RemoveSceneLoadedListener(ListenerId id) {
-  auto it = std::find_if(m_listeners.begin(), m_listeners.end(), [&](const auto& l) { return l.first == id; });
-  if (it == m_listeners.end()) return false;
-  m_listeners.erase(it);
-  return true;
+template <class... Args>
+void SceneManager::Listeners<Args...>::Raise(const char* what, Args... args) const {
+  const auto snapshot = items;
+  for (const auto& [id, fn] : snapshot)
+    if (fn) CallGameCode(what, [&] { fn(args...); });
+}
+
+ListenerId SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+  const ListenerId id = NextListenerId();
+  m_loaded.items.emplace_back(id, std::move(listener));
+  return id;
+}
+bool SceneManager::RemoveSceneLoadedListener(ListenerId id) { return m_loaded.Remove(id); }
+
+ListenerId SceneManager::AddSceneUnloadedListener(std::function<void(Scene&)> listener) {
+  const ListenerId id = NextListenerId();
+  m_unloaded.items.emplace_back(id, std::move(listener));
+  return id;
+}
+bool SceneManager::RemoveSceneUnloadedListener(ListenerId id) { return m_unloaded.Remove(id); }
+
+ListenerId SceneManager::AddActiveSceneChangedListener(std::function<void(Scene*, Scene*)> listener) {
+  const ListenerId id = NextListenerId();
+  m_activeChanged.items.emplace_back(id, std::move(listener));
+  return id;
+}
+bool SceneManager::RemoveActiveSceneChangedListener(ListenerId id) { return m_activeChanged.Remove(id); }
+
+void SceneManager::OnSceneUnloaded(Scene& scene) {
+  // Half-built scenes were never announced, so their end is not either.
+  if (scene.IsListed()) m_unloaded.Raise("Scene unloaded listener", scene);
+}
+
+void SceneManager::OnActiveSceneChanged(Scene* previous, Scene* next) {
+  m_activeChanged.Raise("Active scene changed listener", previous, next);
 }
 
 void SceneManager::OnFrameBegin() {
@@ -181,23 +225,27 @@ void SceneManager::StartLoad(SceneOperation& op) {
 }
 
 void SceneManager::Complete(SceneOperation& op) {
-  // Listed before its creation steps run: they may look for each other.
-  if (Scene* scene = op.m_scene.Get(); scene && m_runtime) m_runtime->ListScene(*scene);
-  if (op.m_builder && op.m_scene) op.m_builder->Finish();
+  if (Scene* scene = op.m_scene.Get(); scene && m_runtime) {
+    // Listed before its creation steps run: they may look for each other. Its roots are
+    // still switched off, so searches for active objects do not find it yet.
+    m_runtime->ListScene(*scene);
+    if (op.m_mode == LoadSceneMode::Single) {
+      // The old scenes go before the new one wakes, so nothing of theirs meets it; objects
+      // their OnDestroy makes land in the new (active) scene.
+      m_runtime->SetActiveScene(*scene);
+      for (Scene* other : m_runtime->GetLoadedScenes())
+        if (other != scene) m_runtime->UnloadScene(*other);
+    }
+  }
+  // A callback of the old scenes may have unloaded the new one meanwhile.
+  Scene* scene = op.m_scene.Get();
+  const bool alive = scene && scene->IsLoaded();
+  if (op.m_builder && alive) op.m_builder->Finish();
   op.m_builder.reset();
   op.m_progress = 1.0f;
   op.m_done = true;
-  Scene* scene = op.m_scene.Get();
-  if (!scene || !m_runtime) return;
-  if (op.m_mode == LoadSceneMode::Single) {
-    m_runtime->SetActiveScene(*scene);
-    // Unloaded at the next frame's start, never inside a callback of their objects.
-    for (Scene* other : m_runtime->GetLoadedScenes())
-      if (other != scene) QueueUnload(other);
-  }
-  auto listeners = m_listeners;
-  for (auto& [id, fn] : listeners)
-    if (fn && op.m_scene.Get()) fn(*scene);
+  if (!alive || !m_runtime) return;
+  m_loaded.Raise("Scene loaded listener", *scene);
 }
 
 }  // namespace engine

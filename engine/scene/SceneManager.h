@@ -23,8 +23,10 @@ namespace engine {
 
 class SceneBuilder;
 
-// Additive keeps the scenes already loaded; Single makes the new scene active once it
-// is built and unloads the others (not the persistent scene) at the next frame's start.
+// Additive keeps the scenes already loaded. Single replaces them (not the persistent scene):
+// when the new scene is built, it becomes the active scene, the others are unloaded (their
+// OnDisable and OnDestroy run, then the unloaded notifications), and only then does the new
+// scene wake (OnCreate, OnEnable, the loaded notification; OnStart later in that frame).
 enum class LoadSceneMode { Single, Additive };
 
 class SceneOperation {
@@ -64,7 +66,8 @@ class SceneManager : public RuntimeSystem {
   // Asynchronous load; nullptr (one log line) for an index not in the build list.
   std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
   // The same by scene file path under the assets folder (build index -1 when the file
-  // is not in the build list).
+  // is not in the build list), or by the name of a build-list scene ("Level" for
+  // "scenes/Level.json").
   std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& path, LoadSceneMode mode = LoadSceneMode::Additive);
   // Asynchronous unload; nullptr when no scene of that index is loaded.
   std::shared_ptr<SceneOperation> UnloadSceneAsync(int buildIndex);
@@ -72,8 +75,15 @@ class SceneManager : public RuntimeSystem {
   // The whole load inside this call (the notification included).
   Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
 
+  // Notifications, each listener behind the game-code barrier. Loaded: a scene finished
+  // loading and woke. Unloaded: a scene's objects are destroyed (the scene still resolves
+  // during the call). Active scene changed: previous and next, either may be nullptr.
   ListenerId AddSceneLoadedListener(std::function<void(Scene&)> listener);
   bool RemoveSceneLoadedListener(ListenerId id);
+  ListenerId AddSceneUnloadedListener(std::function<void(Scene&)> listener);
+  bool RemoveSceneUnloadedListener(ListenerId id);
+  ListenerId AddActiveSceneChangedListener(std::function<void(Scene* previous, Scene* next)> listener);
+  bool RemoveActiveSceneChangedListener(ListenerId id);
 
   Scene* GetActiveScene() const;
   void SetActiveScene(Scene& scene);
@@ -81,6 +91,9 @@ class SceneManager : public RuntimeSystem {
   // A loaded (fully built) scene with this build index, or nullptr.
   Scene* GetSceneByBuildIndex(int buildIndex) const;
   Scene* GetSceneByPath(const std::string& path) const;
+  Scene* GetSceneByName(const std::string& name) const;
+  // The build index of a build-list scene given by path or by name; -1 when not listed.
+  int GetBuildIndexByName(const std::string& nameOrPath);
 
   const BuildList& GetBuildList();
   // Steps per frame while loading: an object made, its components added or its fields read.
@@ -88,6 +101,8 @@ class SceneManager : public RuntimeSystem {
 
   void OnAttach(Runtime& runtime) override;
   void OnFrameBegin() override;
+  void OnSceneUnloaded(Scene& scene) override;
+  void OnActiveSceneChanged(Scene* previous, Scene* next) override;
 
  private:
   std::shared_ptr<SceneOperation> QueueLoad(int buildIndex, std::string path, LoadSceneMode mode);
@@ -100,7 +115,17 @@ class SceneManager : public RuntimeSystem {
   std::string m_buildListPath;
   std::optional<BuildList> m_buildList;
   std::vector<std::shared_ptr<SceneOperation>> m_operations;
-  std::vector<std::pair<ListenerId, std::function<void(Scene&)>>> m_listeners;
+  // Listeners by id; raised over a copy, so a listener may add or remove listeners.
+  template <class... Args>
+  struct Listeners {
+    std::vector<std::pair<ListenerId, std::function<void(Args...)>>> items;
+    bool Remove(ListenerId id);
+    void Raise(const char* what, Args... args) const;
+  };
+  ListenerId NextListenerId() { return ListenerId{++m_nextListener}; }
+  Listeners<Scene&> m_loaded;
+  Listeners<Scene&> m_unloaded;
+  Listeners<Scene*, Scene*> m_activeChanged;
   std::uint64_t m_nextListener = 0;
   std::size_t m_stepsPerFrame = 64;
 };

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/time/Time.h"
@@ -171,7 +172,8 @@ void TweenManager::Begin(std::uint32_t index) {
   Node& n = m_nodes[index];
   n.started = true;
   if (n.kind == Kind::Value && !n.hasFrom && n.value.get) {
-    n.from = n.value.get();
+    // A getter that throws leaves the start value at zero.
+    CallGameCode("Tween value getter", [&n] { n.from = n.value.get(); });
     n.hasFrom = true;
   }
 }
@@ -179,7 +181,8 @@ void TweenManager::Begin(std::uint32_t index) {
 void TweenManager::Evaluate(std::uint32_t index, int loop, float pos) {
   Node& n = m_nodes[index];
   if (n.kind == Kind::Value) {
-    EvaluateValue(n, loop, pos);
+    // A setter that throws would throw every frame: its tween ends there.
+    if (!CallGameCode("Tween value setter", [&] { EvaluateValue(n, loop, pos); })) KillNode(index);
   } else if (n.kind == Kind::Sequence) {
     EvaluateSequence(index, loop, pos);
   }
@@ -288,12 +291,12 @@ void TweenManager::DriveNested(std::uint32_t index, float time, bool forward) {
   c.pos = pos;
   Evaluate(index, loop, pos);
   if (!IsLive(index, generation)) return;
-  if (c.onUpdate) c.onUpdate();
+  if (c.onUpdate) CallGameCode("Tween.OnUpdate callback", c.onUpdate);
   if (!IsLive(index, generation)) return;
   const bool done = time >= FullDuration(c);
   if (done && forward && !c.nestedDone) {
     c.nestedDone = true;
-    if (c.onComplete) c.onComplete();
+    if (c.onComplete) CallGameCode("Tween.OnComplete callback", c.onComplete);
   } else if (!done) {
     c.nestedDone = false;
   }
@@ -349,7 +352,7 @@ float TweenManager::Step(std::uint32_t index, float dt) {
     }
     Evaluate(index, n.loop, length);
     if (!IsLive(index, generation)) return 0.0f;
-    if (n.onStepComplete) n.onStepComplete();
+    if (n.onStepComplete) CallGameCode("Tween.OnStepComplete callback", n.onStepComplete);
     if (!IsLive(index, generation)) return 0.0f;
     n.loop += 1;
     n.pos = carry;
@@ -357,7 +360,7 @@ float TweenManager::Step(std::uint32_t index, float dt) {
   }
   Evaluate(index, n.loop, n.pos);
   if (!IsLive(index, generation)) return 0.0f;
-  if (n.onUpdate) n.onUpdate();
+  if (n.onUpdate) CallGameCode("Tween.OnUpdate callback", n.onUpdate);
   return 0.0f;
 }
 
@@ -379,13 +382,13 @@ void TweenManager::CompleteNode(std::uint32_t index) {
   n.pos = LoopDuration(n);
   Evaluate(index, finalLoop, n.pos);
   if (!IsLive(index, generation)) return;
-  if (n.onUpdate) n.onUpdate();
+  if (n.onUpdate) CallGameCode("Tween.OnUpdate callback", n.onUpdate);
   if (!IsLive(index, generation)) return;
-  if (n.kind != Kind::Callback && n.onStepComplete) n.onStepComplete();
+  if (n.kind != Kind::Callback && n.onStepComplete) CallGameCode("Tween.OnStepComplete callback", n.onStepComplete);
   if (!IsLive(index, generation)) return;
   std::function<void()> done = std::move(n.onComplete);
   n.onComplete = nullptr;
-  if (done) done();
+  if (done) CallGameCode("Tween.OnComplete callback", done);
   KillNode(index);
 }
 

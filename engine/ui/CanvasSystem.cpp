@@ -10,6 +10,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/GameCode.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/Renderer.h"
@@ -149,7 +150,7 @@ void NotifyResized(LayoutState& s) {
         RectTransform* rect = ref.Get();
         if (!rect) continue;
         for (Behaviour* b : rect->GetSceneObject()->GetComponents<Behaviour>())
-            if (b->IsActiveAndEnabled()) b->OnRectSizeChanged();
+            if (b->IsActiveAndEnabled()) CallGameCode(typeid(*b), "OnRectSizeChanged", [b] { b->OnRectSizeChanged(); });
     }
 }
 

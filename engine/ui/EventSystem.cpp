@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/log/GameCode.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/CanvasSystem.h"
@@ -37,12 +38,12 @@ void Deliver(const Ref<SceneObject>& ref, std::uint32_t event, PointerEventData&
         Behaviour* b = ref.Get();
         if (!b || !b->IsActiveAndEnabled()) continue;
         switch (event) {
-            case kPointerDown: b->OnPointerDown(e); break;
-            case kPointerUp: b->OnPointerUp(e); break;
-            case kPointerClick: b->OnPointerClick(e); break;
-            case kPointerDrag: b->OnPointerDrag(e); break;
-            case kPointerEnter: b->OnPointerEnter(e); break;
-            case kPointerExit: b->OnPointerExit(e); break;
+            case kPointerDown: CallGameCode(typeid(*b), "OnPointerDown", [&] { b->OnPointerDown(e); }); break;
+            case kPointerUp: CallGameCode(typeid(*b), "OnPointerUp", [&] { b->OnPointerUp(e); }); break;
+            case kPointerClick: CallGameCode(typeid(*b), "OnPointerClick", [&] { b->OnPointerClick(e); }); break;
+            case kPointerDrag: CallGameCode(typeid(*b), "OnPointerDrag", [&] { b->OnPointerDrag(e); }); break;
+            case kPointerEnter: CallGameCode(typeid(*b), "OnPointerEnter", [&] { b->OnPointerEnter(e); }); break;
+            case kPointerExit: CallGameCode(typeid(*b), "OnPointerExit", [&] { b->OnPointerExit(e); }); break;
             default: break;
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/GameCode.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/vcam/VirtualCameraBase.h"
@@ -90,7 +91,7 @@ void CameraBrain::Write(const CameraState& state) {
     auto it = std::find_if(m_listeners.begin(), m_listeners.end(), [id](const auto& e) { return e.first == id; });
     if (it == m_listeners.end()) continue;
     auto listener = it->second;  // a copy: it may remove itself while running
-    listener(*this);
+    CallGameCode("CameraBrain updated listener", [&] { listener(*this); });
   }
 }
 

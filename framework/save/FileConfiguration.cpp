@@ -15,16 +15,27 @@ bool IsPlainName(const std::string& name) {
   return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
+// "." and ".." name folders: as a file name (or, joined with an empty part, as
+// the whole last step of the path) they would make the save path a folder.
+bool IsDots(const std::string& name) { return name == "." || name == ".."; }
+
 // The reason a configuration may not build a path, or "" when it may.
 std::string UnsafeReason(const FileConfiguration& c) {
-  if (!IsPlainName(c.fileName)) return fmt::format("file name \"{}\" is not a plain name", c.fileName);
-  if (!IsPlainName(c.fileExtension)) {
+  if (!IsPlainName(c.fileName) || c.fileName.empty() || IsDots(c.fileName)) {
+    return fmt::format("file name \"{}\" is not a plain name", c.fileName);
+  }
+  if (!IsPlainName(c.fileExtension) || IsDots(c.fileExtension)) {
     return fmt::format("file extension \"{}\" is not a plain name", c.fileExtension);
   }
-  if (c.directoryMode == FileConfiguration::DirectoryMode::RelativeToPersistentDataPath &&
-      !c.directory.empty() &&
-      (!engine::Paths::IsSafeRelative(c.directory) || c.directory.find('\\') != std::string::npos)) {
-    return fmt::format("folder \"{}\" leaves the persistent data folder", c.directory);
+  if (c.directoryMode == FileConfiguration::DirectoryMode::RelativeToPersistentDataPath) {
+    if (!c.directory.empty() &&
+        (!engine::Paths::IsSafeRelative(c.directory) || c.directory.find('\\') != std::string::npos)) {
+      return fmt::format("folder \"{}\" leaves the persistent data folder", c.directory);
+    }
+    // A folder inside may still be a symbolic link to somewhere else.
+    if (!c.directory.empty() && !engine::Paths::ResolvesInside(engine::DataFolder::Path(), c.fileDirectory())) {
+      return fmt::format("folder \"{}\" leads out of the persistent data folder", c.directory);
+    }
   }
   return "";
 }

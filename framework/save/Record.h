@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace BrisvaneTools::Core::Save {
@@ -72,12 +73,25 @@ class FieldVisitor {
                      FieldFlags flags = FieldFlags::None) = 0;
   virtual void Field(const char* name, RecordList& list, FieldFlags flags = FieldFlags::None) = 0;
 
-  // Enumerations travel as their 32-bit number.
+  // Enumerations travel as their 32-bit number. Readers may check the number
+  // against the enumeration's registered members (enumType); by default it is
+  // read as a plain integer.
+  virtual void EnumField(const char* name, std::int32_t& value, const std::type_info& enumType,
+                         FieldFlags flags) {
+    (void)enumType;
+    Field(name, value, flags);
+  }
+  virtual void EnumField(const char* name, std::vector<std::int32_t>& values, const std::type_info& enumType,
+                         FieldFlags flags) {
+    (void)enumType;
+    Field(name, values, flags);
+  }
+
   template <class E>
     requires std::is_enum_v<E>
   void Field(const char* name, E& value, FieldFlags flags = FieldFlags::None) {
     auto raw = static_cast<std::int32_t>(value);
-    Field(name, raw, flags);
+    EnumField(name, raw, typeid(E), flags);
     value = static_cast<E>(raw);
   }
 
@@ -87,7 +101,7 @@ class FieldVisitor {
     std::vector<std::int32_t> raw;
     raw.reserve(values.size());
     for (E e : values) raw.push_back(static_cast<std::int32_t>(e));
-    Field(name, raw, flags);
+    EnumField(name, raw, typeid(E), flags);
     values.clear();
     for (std::int32_t r : raw) values.push_back(static_cast<E>(r));
   }

@@ -42,6 +42,9 @@ class SaveData : public Record {
     OnBeforeLoad();
     const std::string path = m_saveFileConfig.GetFilePath();
     const bool ok = !path.empty() && SaveManager<T>::LoadTo(*this, path);
+    // The reset record is saved over the file sooner or later; what the file
+    // still holds is kept aside for recovery by hand.
+    if (!ok) SerializationManager::SetAsideUnreadable(path);
     if (!ok) ResetData();
     OnAfterLoad();
     return ok;

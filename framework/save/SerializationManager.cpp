@@ -78,8 +78,30 @@ bool SerializationManager::ResolveExistingFile(ExistingFileResolveMode mode, con
   }
 }
 
-void SerializationManager::LogLoadFailure(const std::string& filePath) {
+void SerializationManager::LogLoadFailure(const std::string& filePath, const std::string& reason) {
+  if (!reason.empty()) engine::LogWarning("[Save] {0}: {1}", filePath, reason);
   engine::LogError("[Save] Error, fail to load file at {0}", filePath);
+}
+
+std::string SerializationManager::SetAsideUnreadable(const std::string& filePath) {
+  if (filePath.empty() || !engine::Paths::IsFile(filePath)) return "";
+  const auto aside = [&](int i) {
+    return filePath + kUnreadableSuffix + (i == 0 ? std::string() : "." + std::to_string(i));
+  };
+  // The newest copy takes the plain name; older ones move up one number and the
+  // oldest beyond the kept few goes.
+  std::error_code ec;
+  std::filesystem::remove(aside(kUnreadableKept - 1), ec);
+  for (int i = kUnreadableKept - 2; i >= 0; --i) {
+    if (engine::Paths::Exists(aside(i))) std::filesystem::rename(aside(i), aside(i + 1), ec);
+  }
+  std::filesystem::rename(filePath, aside(0), ec);
+  if (ec) {
+    engine::LogError("[Save] The unreadable file {0} could not be moved aside: {1}", filePath, ec.message());
+    return "";
+  }
+  engine::LogWarning("[Save] The unreadable file {0} was moved aside to {1}", filePath, aside(0));
+  return aside(0);
 }
 
 std::optional<std::string> SerializationManager::ReadRecordFile(const std::string& filePath,
@@ -99,11 +121,11 @@ std::optional<std::string> SerializationManager::ReadRecordFile(const std::strin
   std::error_code ec;
   const auto size = std::filesystem::file_size(filePath, ec);
   if (ec || size > kMaxFileBytes) {
-    LogLoadFailure(filePath);
+    LogLoadFailure(filePath, ec ? "its size cannot be read" : "larger than a save file can be");
     return std::nullopt;
   }
   std::optional<std::string> text = engine::ReadTextFile(filePath);
-  if (!text) LogLoadFailure(filePath);
+  if (!text) LogLoadFailure(filePath, "it cannot be read");
   return text;
 }
 
@@ -130,11 +152,18 @@ bool SerializationManager::SaveToJson(const Record& dataToSave, const std::strin
 bool SerializationManager::OverwriteFromJson(Record& dataToOverwrite, const std::string& filePath) {
   const std::optional<std::string> text = ReadRecordFile(filePath, MissingFile::Warning, true);
   if (!text) return false;
-  if (!RecordJson::OverwriteFromText(dataToOverwrite, *text)) {
-    LogLoadFailure(filePath);
+  RecordJson::ReadIssues issues;
+  if (!RecordJson::OverwriteFromText(dataToOverwrite, *text, &issues)) {
+    LogLoadFailure(filePath, issues.refused);
     return false;
   }
+  LogNullNumbers(filePath, issues);
   return true;
+}
+
+void SerializationManager::LogNullNumbers(const std::string& filePath, const RecordJson::ReadIssues& issues) {
+  for (const std::string& field : issues.nullNumbers)
+    engine::LogWarning("[Save] {0}: field '{1}' is null; it keeps its value", filePath, field);
 }
 
 bool SerializationManager::SaveToBinary(const Record& dataToSave, const std::string& filePath,
@@ -153,10 +182,12 @@ std::string SerializationManager::EncodeBinary(const Record& record, const char*
   return bytes;
 }
 
-bool SerializationManager::DecodeBinary(const std::string& bytes, const char* typeName, Record& record) {
+bool SerializationManager::DecodeBinary(const std::string& bytes, const char* typeName, Record& record,
+                                        RecordJson::ReadIssues& issues) {
   constexpr size_t header = sizeof kBinaryMagic + 1 + 4;
   if (bytes.size() < header || bytes.compare(0, sizeof kBinaryMagic, kBinaryMagic, sizeof kBinaryMagic) != 0 ||
       static_cast<unsigned char>(bytes[4]) != kBinaryVersion) {
+    issues.refused = "not a binary record of this version";
     return false;
   }
   std::uint32_t nameLength = 0;
@@ -166,12 +197,17 @@ bool SerializationManager::DecodeBinary(const std::string& bytes, const char* ty
   }
   if (nameLength > bytes.size() - header || bytes.compare(header, nameLength, typeName) != 0 ||
       std::strlen(typeName) != nameLength) {
+    issues.refused = "not a binary record of this class";
     return false;
   }
-  const auto body = bytes.begin() + static_cast<std::ptrdiff_t>(header + nameLength);
-  const engine::Json value = engine::Json::from_cbor(body, bytes.end(), true, false);
-  if (value.is_discarded()) return false;
-  return RecordJson::Overwrite(record, value);
+  std::string error;
+  const std::optional<engine::Json> value =
+      engine::ParseCbor(std::string_view(bytes).substr(header + nameLength), &error);
+  if (!value) {
+    issues.refused = "not one valid record body (" + error + ")";
+    return false;
+  }
+  return RecordJson::Overwrite(record, *value, &issues);
 }
 
 }  // namespace BrisvaneTools::Core::Save

@@ -31,6 +31,10 @@ class SerializationManager {
   static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
   // Increment gives up after this many candidate names.
   static constexpr int kMaxIncrementCandidates = 1000;
+  // A file that failed to load is moved aside to <file>.unreadable before
+  // anything can overwrite it; the newest few stay (.unreadable, .unreadable.1, ...).
+  static constexpr const char* kUnreadableSuffix = ".unreadable";
+  static constexpr int kUnreadableKept = 3;
 
   static bool ResolvePathConflict(const std::string& filePath, std::string& newFilePath,
                                   ExistingFileResolveMode fileResolveMode);
@@ -50,6 +54,10 @@ class SerializationManager {
   template <class T>
   static std::unique_ptr<T> LoadFromBinary(const std::string& filePath);
 
+  // Moves an existing file at filePath aside (one log line) and returns where it
+  // went; "" when there was no file or it could not be moved.
+  static std::string SetAsideUnreadable(const std::string& filePath);
+
  private:
   enum class MissingFile { Warning, Error };
   // The file's text, or empty after logging the matching line.
@@ -57,9 +65,12 @@ class SerializationManager {
                                                    bool mentionExistence);
   static bool WriteRecordFile(const std::string& filePath, const std::string& bytes,
                               ExistingFileResolveMode fileResolveMode);
-  static void LogLoadFailure(const std::string& filePath);
+  // The reason (a warning naming the file and, where known, the field), then the error.
+  static void LogLoadFailure(const std::string& filePath, const std::string& reason);
+  static void LogNullNumbers(const std::string& filePath, const RecordJson::ReadIssues& issues);
   static std::string EncodeBinary(const Record& record, const char* typeName);
-  static bool DecodeBinary(const std::string& bytes, const char* typeName, Record& record);
+  static bool DecodeBinary(const std::string& bytes, const char* typeName, Record& record,
+                           RecordJson::ReadIssues& issues);
 };
 
 template <class T>
@@ -67,10 +78,12 @@ std::unique_ptr<T> SerializationManager::LoadFromJson(const std::string& filePat
   const std::optional<std::string> text = ReadRecordFile(filePath, MissingFile::Warning, false);
   if (!text) return nullptr;
   auto result = std::make_unique<T>();
-  if (!RecordJson::OverwriteFromText(*result, *text)) {
-    LogLoadFailure(filePath);
+  RecordJson::ReadIssues issues;
+  if (!RecordJson::OverwriteFromText(*result, *text, &issues)) {
+    LogLoadFailure(filePath, issues.refused);
     return nullptr;
   }
+  LogNullNumbers(filePath, issues);
   return result;
 }
 
@@ -79,10 +92,12 @@ std::unique_ptr<T> SerializationManager::LoadFromBinary(const std::string& fileP
   const std::optional<std::string> bytes = ReadRecordFile(filePath, MissingFile::Error, false);
   if (!bytes) return nullptr;
   auto result = std::make_unique<T>();
-  if (!DecodeBinary(*bytes, typeid(T).name(), *result)) {
-    LogLoadFailure(filePath);
+  RecordJson::ReadIssues issues;
+  if (!DecodeBinary(*bytes, typeid(T).name(), *result, issues)) {
+    LogLoadFailure(filePath, issues.refused);
     return nullptr;
   }
+  LogNullNumbers(filePath, issues);
   return result;
 }
 

@@ -9,11 +9,19 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
+#include "framework/camera/CameraManagerTypes.h"
+#include "framework/ads/AdsTypes.h"
 #include "framework/core/datastores/DatastoresTypes.h"
 #include "framework/core/extensions/ExtensionsTypes.h"
 #include "framework/core/statemachine/StateMachineTypes.h"
+#include "framework/levels/LevelManagerTypes.h"
+#include "framework/menus/MenusTypes.h"
+#include "framework/debug/DebugTypes.h"
 #include "framework/save/SaveTypes.h"
+#include "game/board/BoardTypes.h"
 #include "game/config/ConfigTypes.h"
+#include "sdk/advertisement/BrisvaneCustomConstants.h"
+#include "game/match/MatchTypes.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterCoreTypes(registry);
@@ -29,11 +37,21 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineTypes(registry);
     BrisvaneTools::Core::DesignPatterns::RegisterDatastoresTypes(registry);
     BrisvaneTools::Core::Save::RegisterSaveTypes(registry);
+    BrisvaneTools::CameraManager::RegisterCameraManagerTypes(registry);
+    BrisvaneTools::LevelManager::RegisterLevelManagerTypes(registry);
+    BrisvaneTools::Menus::RegisterMenusTypes(registry);
+    BrisvaneTools::Pyxal::RegisterDebugTypes(registry);
+    BrisvaneSDK::RegisterAdvertisementTypes(registry);
+    BrisvaneTools::VuroManager::RegisterAdsTypes(registry);
 
     RegisterGameConfigTypes(registry);
+    RegisterMatchTypes(registry);
+    RegisterBoardTypes(registry);
 }
 
 void RegisterStartupClasses() {
     BrisvaneTools::Core::Extensions::RegisterExtensionsStartup();
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineStartup();
+    BrisvaneTools::Pyxal::RegisterDebugStartup();
+    BrisvaneTools::VuroManager::RegisterAdsStartup();
 }

@@ -18,9 +18,4 @@ BaseEventBusAction& EventBus::EventBusHub::Bind(std::type_index type, Factory cr
   return *eventBusActions.emplace(type, create()).first->second;
 }
 
-void ReportFailedHandler(const std::type_info& event, const std::string& failure) {
-  engine::LogException("A handler of {0} failed and the remaining handlers were skipped: {1}",
-                       TypeName(event), failure);
-}
-
 }  // namespace BrisvaneTools::Core::DesignPatterns

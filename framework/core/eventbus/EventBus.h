@@ -28,9 +28,6 @@ namespace BrisvaneTools::Core::DesignPatterns {
 
 struct EventBusHubAccess;
 
-// One log line for a handler that threw out of an event's Invoke.
-void ReportFailedHandler(const std::type_info& event, const std::string& failure);
-
 class EventBus {
  public:
   EventBus() = delete;
@@ -67,9 +64,6 @@ class EventBus::EventBusHub {
 
  private:
   friend struct EventBusHubAccess;
-
-// One log line for a handler that threw out of an event's Invoke.
-void ReportFailedHandler(const std::type_info& event, const std::string& failure);
   using Factory = std::unique_ptr<BaseEventBusAction> (*)();
 
   // Creates and registers the instance for `type`; an already registered type keeps
@@ -93,10 +87,7 @@ class EventBus::EventBusAction : public BaseEventBusAction {
   void AddListener(Handler handler) { callback.Add(std::move(handler)); }
   void RemoveListener(const Handler& handler) { callback.Remove(handler); }
   void RemoveAllListener() { callback.Clear(); }
-  void Invoke(const T& value) const {
-    auto result = callback.Invoke(value);
-    if (!result.ok) ReportFailedHandler(typeid(*this), result.failure);
-  }
+  void Invoke(const T& value) const { callback.Invoke(typeid(*this), "Invoke", value); }
 
   std::size_t ListenerCount() const { return callback.Count(); }
 
@@ -115,10 +106,7 @@ class EventBus::EventBusAction<void> : public BaseEventBusAction {
   void AddListener(Handler handler) { callback.Add(std::move(handler)); }
   void RemoveListener(const Handler& handler) { callback.Remove(handler); }
   void RemoveAllListener() { callback.Clear(); }
-  void Invoke() const {
-    auto result = callback.Invoke();
-    if (!result.ok) ReportFailedHandler(typeid(*this), result.failure);
-  }
+  void Invoke() const { callback.Invoke(typeid(*this), "Invoke"); }
 
   std::size_t ListenerCount() const { return callback.Count(); }
 

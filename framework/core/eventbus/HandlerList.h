@@ -6,11 +6,12 @@
 // unsubscribe while the list is being raised change only the next raise, and
 // nothing a handler does can invalidate the iteration in progress.
 
-#include <exception>
 #include <memory>
-#include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/log/GameCode.h"
 #include "framework/core/eventbus/Delegate.h"
 
 namespace BrisvaneTools::Core::DesignPatterns {
@@ -49,25 +50,16 @@ class HandlerList {
   bool Empty() const { return m_handlers == nullptr; }
   std::size_t Count() const { return m_handlers ? m_handlers->size() : 0; }
 
-  struct InvokeResult {
-    bool ok = true;
-    std::string failure;  // what the failing handler threw, when !ok
-  };
-
   // Calls every handler of the list as it stands now, in the order added. A handler
-  // that throws ends this call; the caller reports the failure.
+  // that throws ends this call (the remaining handlers are skipped) with one exception
+  // line naming `owner` and `name`; false then.
   template <typename... CallArgs>
-  InvokeResult Invoke(CallArgs&&... args) const {
+  bool Invoke(const std::type_info& owner, std::string_view name, CallArgs&&... args) const {
     const std::shared_ptr<const std::vector<Handler>> snapshot = m_handlers;
-    if (!snapshot) return {};
-    try {
+    if (!snapshot) return true;
+    return engine::CallGameCode(owner, name, [&] {
       for (const Handler& handler : *snapshot) handler(args...);
-    } catch (const std::exception& e) {
-      return {false, e.what()};
-    } catch (...) {
-      return {false, "unknown error"};
-    }
-    return {};
+    });
   }
 
  private:

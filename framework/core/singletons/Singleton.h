@@ -5,6 +5,7 @@
 //   Instance()            the registered instance (creation rules first when none is live)
 //   Instantiate(c, o)     the creation rules with a candidate and/or object, forced
 //   Uninstantiate(whole)  destroys the registered instance (its object when whole)
+//   Registered()          the registered instance if live, without lookup or creation
 //   creation rules        InstantiateInternal, below
 //
 // Instance() hands out a pointer for the call at hand; keep an engine::Ref<T>
@@ -24,6 +25,8 @@ template <class T>
 class Singleton : public engine::Behaviour {
  public:
   static T* Instance() { return instance(); }
+  // For steps that must not bring a manager into being (a destruction step, shutdown).
+  static T* Registered() { return static_cast<T*>(m_instance.Get()); }
 
   static void Instantiate(T* candidate, engine::SceneObject* sceneObject) {
     InstantiateInternal(candidate, sceneObject, true);

@@ -295,4 +295,62 @@ TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
     EXPECT_EQ(log, (Lines{"update", "still running after deactivation", "self destroyed", "late", "update", "late"}));
 }
 
+TEST_F(Routines, ALambdaWithCapturesKeepsThemForAsLongAsItsRoutineRuns) {
+    {
+        // Captures that live on the heap and on this stack frame, which ends before the routine.
+        std::string name = "kept capture";
+        std::vector<int> counts(3, 7);
+        host->StartRoutine([this, name, counts]() -> Routine {
+            for (int i = 0; i < 3; ++i) {
+                co_await NextFrame();
+                log.push_back(name + " " + std::to_string(counts[static_cast<std::size_t>(i)]));
+            }
+        });
+    }
+    for (int i = 0; i < 4; ++i) runtime.Step(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "kept capture 7"), 3);
+    EXPECT_EQ(runtime.GetRoutines().RunningCount(), 0u);
+}
+
+TEST_F(Routines, ARoutineMadeByATemporaryCapturingLambdaIsRefusedBeforeItRuns) {
+    LogCapture capture;
+    int steps = 0;
+    const RoutineHandle h = host->StartRoutine([&steps]() -> Routine {
+        ++steps;
+        co_await NextFrame();
+        ++steps;
+    }());
+    runtime.Step(kFrame);
+    EXPECT_EQ(h, RoutineHandle{});
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(capture.Contains("pass the lambda itself", LogKind::Error));
+    // Without captures nothing can dangle: the plain form stays allowed.
+    EXPECT_TRUE(host->StartRoutine([]() -> Routine { co_await NextFrame(); }()));
+}
+
+TEST_F(Routines, ARoutineStoppedFromInsideItselfNeverStartsTheChildItAwaitsNext) {
+    struct Stopper : Behaviour {
+        Lines* log = nullptr;
+        RoutineHandle self;
+        Routine Child() {
+            log->push_back("child first step");
+            co_await NextFrame();
+        }
+        Routine Run() {
+            co_await NextFrame();
+            StopRoutine(self);
+            co_await Child();
+            log->push_back("never");
+        }
+    };
+    auto* s = SceneObject::Create("s")->AddComponent<Stopper>();
+    s->log = &log;
+    s->self = s->StartRoutine(s->Run());
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "child first step"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "never"), 0);
+    EXPECT_FALSE(s->IsRoutineRunning(s->self));
+}
+
 }  // namespace

@@ -248,11 +248,63 @@ TEST_F(SceneManagerTest, UnloadsLoadedScenesAndGivesNothingForOthers) {
   Scene* first = manager.LoadScene(0);
   Ref<Scene> firstRef(first);
   Scene* single = manager.LoadScene(0, LoadSceneMode::Single);
-  EXPECT_TRUE(firstRef);
-  runtime.Step(0.016);
-  EXPECT_FALSE(firstRef);
+  EXPECT_FALSE(firstRef) << "replaced inside the load";
   EXPECT_EQ(manager.GetActiveScene(), single);
   EXPECT_EQ(runtime.GetLoadedScenes().size(), 1u);
+}
+
+// Records the end of an old scene's object into the journal.
+struct Leaving : Behaviour {
+  void OnDisable() override { Journal().push_back("old.OnDisable"); }
+  void OnDestroy() override { Journal().push_back("old.OnDestroy"); }
+};
+
+TEST_F(SceneManagerTest, ASingleLoadRemovesTheOldSceneBeforeTheNewOneWakes) {
+  // A scene-bound singleton that keeps the first instance and discards newcomers.
+  Ref<Probe> registered;
+  CreateHook() = [&](Probe& p) {
+    if (p.tag != "root") return;
+    if (Probe* live = registered.Get(); live && !live->IsDestroyed()) Destroy(p);
+    else registered = Ref<Probe>(&p);
+  };
+  Scene* old = manager.LoadScene(0);
+  Named(*old, "Root")->AddComponent<Leaving>();
+  manager.SetActiveScene(*old);
+  runtime.Step(0.016);
+  ASSERT_TRUE(registered);
+  const Ref<Probe> first = registered;
+
+  manager.AddSceneUnloadedListener([](Scene& s) { Journal().push_back("unloaded " + s.GetName()); });
+  manager.AddActiveSceneChangedListener([](Scene* previous, Scene* next) {
+    Journal().push_back("active " + (previous ? previous->GetName() : "-") + " > " + (next ? next->GetName() : "-"));
+  });
+  manager.AddSceneLoadedListener([](Scene& s) { Journal().push_back("loaded " + s.GetName()); });
+  Journal().clear();
+  auto op = manager.LoadSceneAsync("Level", LoadSceneMode::Single);
+  ASSERT_NE(op, nullptr) << "found by its build-list name";
+  EXPECT_EQ(op->BuildIndex(), 0);
+  while (!op->IsDone()) runtime.Step(0.016);
+
+  const auto& j = Journal();
+  auto at = [&](const std::string& line) { return std::find(j.begin(), j.end(), line) - j.begin(); };
+  const auto firstCreate = std::find_if(j.begin(), j.end(), [](const std::string& l) {
+                             return l.find(".OnCreate") != std::string::npos;
+                           }) - j.begin();
+  ASSERT_LT(at("old.OnDestroy"), static_cast<long>(j.size()));
+  EXPECT_LT(at("active Level > Level"), at("old.OnDisable"));
+  EXPECT_LT(at("old.OnDisable"), at("old.OnDestroy"));
+  EXPECT_LT(at("old.OnDestroy"), at("unloaded Level"));
+  EXPECT_LT(at("unloaded Level"), firstCreate);
+  EXPECT_LT(firstCreate, at("loaded Level"));
+  EXPECT_LT(at("loaded Level"), at("root.OnStart")) << "the new scene starts later in that frame";
+  EXPECT_FALSE(first);
+  ASSERT_TRUE(registered) << "the newcomer was not discarded for an instance about to go";
+  EXPECT_EQ(registered->GetSceneObject()->GetScene(), op->GetScene());
+  EXPECT_EQ(manager.GetActiveScene(), op->GetScene());
+  EXPECT_EQ(manager.GetSceneByName("Level"), op->GetScene());
+  EXPECT_EQ(manager.GetBuildIndexByName("Crowd"), 13);
+  EXPECT_EQ(manager.GetBuildIndexByName("scenes/Crowd.json"), 13);
+  EXPECT_EQ(manager.GetBuildIndexByName("Nowhere"), -1);
 }
 
 TEST_F(SceneManagerTest, EachKindOfBadDataGivesOneLineAndTheRestLoads) {

@@ -127,14 +127,16 @@ TEST_F(StoreSaveableTest, ASaveNameThatLeavesTheDataFolderIsRefused) {
   EXPECT_GE(log.Count(engine::LogKind::Error), 1);
 }
 
-// Bad files: the affected element starts unsaved, one log line, the others load,
-// and the next save keeps every usable entry.
+// Bad files: the affected element starts unsaved, one error or warning, the others
+// load, and the next save keeps every usable entry. A file that cannot be read as
+// a whole is moved aside first, so the save cannot destroy what it held.
 struct BadFileCase {
   const char* name;
   const char* file;
   bool upgradeLoaded;    // "A" got a record (level 5)
   bool characterLoaded;  // "B" got a record (experience 7)
   std::vector<std::string> afterSave;
+  bool setAside = false;
 };
 
 TEST_F(StoreSaveableTest, BadFilesLeaveTheAffectedElementsUnsaved) {
@@ -142,10 +144,10 @@ TEST_F(StoreSaveableTest, BadFilesLeaveTheAffectedElementsUnsaved) {
   const std::string a5 = R"(A={"level":5,"unlocked":false})";
   const std::string b0 = R"(B={"experience":0,"kit":"home"})";
   const std::string b7 = R"(B={"experience":7,"kit":"x"})";
-  const std::vector<BadFileCase> cases = {
-      {"not JSON", R"({"datas":[{"guid":"A",)", false, false, {a1, b0}},
-      {"datas not a list", R"({"datas":5})", false, false, {a1, b0}},
-      {"entry value not text", R"({"datas":[{"guid":"A","value":{"level":5}}]})", false, false, {a1, b0}},
+  std::vector<BadFileCase> cases = {
+      {"not JSON", R"({"datas":[{"guid":"A",)", false, false, {a1, b0}, true},
+      {"datas not a list", R"({"datas":5})", false, false, {a1, b0}, true},
+      {"entry value not text", R"({"datas":[{"guid":"A","value":{"level":5}}]})", false, false, {a1, b0}, true},
       {"entry without guid",
        R"({"datas":[{"value":"{\"level\":5}"},{"guid":"B","value":"{\"experience\":7,\"kit\":\"x\"}"}]})",
        false, true, {b7, a1}},
@@ -160,13 +162,21 @@ TEST_F(StoreSaveableTest, BadFilesLeaveTheAffectedElementsUnsaved) {
       {"value not an object", R"({"datas":[{"guid":"B","value":"7"},{"guid":"A","value":"{\"level\":5}"}]})",
        true, false, {b0, a5}},
   };
+  // 70,000 nested arrays as an element's value: refused by the parse, not the stack.
+  const std::string deepValue = R"({"datas":[{"guid":"A","value":")" + std::string(70000, '[') +
+                                std::string(70000, ']') + R"("},{"guid":"B","value":"{\"experience\":7,\"kit\":\"x\"}"}]})";
+  cases.push_back({"value nested too deep", deepValue.c_str(), false, true, {a1, b7}});
   for (const BadFileCase& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(c.file);
     Demo demo;
     engine::LogCapture log;
     demo.store.Initialize();
-    EXPECT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages().size(), c.setAside ? 3u : 1u);
+    EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Warning), log.Messages().size());
+    const std::string aside = demo.store.GetStoreSave()->saveFileConfig().GetFilePath() + ".unreadable";
+    EXPECT_EQ(engine::ReadTextFile(aside).value_or(""), c.setAside ? c.file : "");
+    engine::Paths::Delete(aside);
     EXPECT_EQ(!demo.upgrade.lastFromSaveWasNone, c.upgradeLoaded);
     EXPECT_EQ(demo.upgrade.level, c.upgradeLoaded ? 5 : 1);
     EXPECT_EQ(!demo.character.lastFromSaveWasNone, c.characterLoaded);

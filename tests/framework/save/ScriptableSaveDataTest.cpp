@@ -120,11 +120,13 @@ TEST_F(ScriptableSaveDataTest, MalformedFilesLogOneErrorAndReset) {
       {"string for a number", R"({"CurrentLevel":"3","Currency":120})"},
       {"float for an int", R"({"CurrentLevel":3.5})"},
       {"number for a string", R"({"MergerSaveData":12})"},
-      {"null", R"({"Currency":null})"},
       {"huge number", R"({"CurrentLevel":99999999999999999999999})"},
       {"above int32", R"({"Currency":2147483648})"},
       {"nested garbage", R"({"CurrentLevel":{"a":[{"b":[[[]]]}]}})"},
       {"deep nesting", deep},
+      {"70,000 nested arrays", R"({"Currency":)" + std::string(70000, '[') + std::string(70000, ']') + "}"},
+      {"bytes after a NUL", std::string(kExampleLine) + std::string("\0{}", 3)},
+      {"trailing garbage", std::string(kExampleLine) + "x"},
       {"invalid utf-8", "{\"MergerSaveData\":\"\xFF\xFE\"}"},
       {"10 MB line", hugeLine},
   };
@@ -139,14 +141,19 @@ TEST_F(ScriptableSaveDataTest, MalformedFilesLogOneErrorAndReset) {
     EXPECT_EQ(data.CurrentLevel, 0) << c.what;
     EXPECT_EQ(data.Currency, 42) << c.what;
     EXPECT_EQ(data.MergerSaveData, "Passer:1") << c.what;
-    ASSERT_EQ(capture.Entries().size(), 1u) << c.what;
-    EXPECT_EQ(capture.Entries()[0].kind, engine::LogKind::Error) << c.what;
-    EXPECT_EQ(capture.Entries()[0].message, "[Save] Error, fail to load file at " + InData("mySave.save"))
+    // The reason, the load error, and where the file went.
+    ASSERT_EQ(capture.Entries().size(), 3u) << c.what;
+    EXPECT_EQ(capture.Count(engine::LogKind::Error), 1) << c.what;
+    EXPECT_EQ(capture.Entries()[0].message.rfind("[Save] " + InData("mySave.save") + ": ", 0), 0u) << c.what;
+    EXPECT_EQ(capture.Entries()[1].message, "[Save] Error, fail to load file at " + InData("mySave.save"))
         << c.what;
-    // The next save replaces the bad file.
+    EXPECT_EQ(capture.Entries()[2].message, "[Save] The unreadable file " + InData("mySave.save") +
+                                                " was moved aside to " + InData("mySave.save.unreadable"))
+        << c.what;
+    // The next save writes a fresh file; the bad one is still there to recover by hand.
     data.Save();
     EXPECT_EQ(Read(InData("mySave.save")).rfind(R"({"saveConfig":)", 0), 0u) << c.what;
-    EXPECT_EQ(engine::Paths::ListFiles(Data()), std::vector<std::string>{"mySave.save"}) << c.what;
+    EXPECT_TRUE(Read(InData("mySave.save.unreadable")) == c.text) << c.what;
   }
 }
 

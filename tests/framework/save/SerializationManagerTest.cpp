@@ -171,11 +171,12 @@ TEST_F(SerializationManagerTest, LoadFromJsonBuildsANewRecord) {
   EXPECT_FALSE(SerializationManager::LoadFromJson<Sample>(InData("none.json")));
   Write(InData("bad.json"), "{");
   EXPECT_FALSE(SerializationManager::LoadFromJson<Sample>(InData("bad.json")));
-  ASSERT_EQ(capture.Entries().size(), 2u);
+  ASSERT_EQ(capture.Entries().size(), 3u);
   EXPECT_EQ(capture.Entries()[0].kind, engine::LogKind::Warning);
   EXPECT_EQ(capture.Entries()[0].message, "[Save] Error, can not load from path " + InData("none.json"));
-  EXPECT_EQ(capture.Entries()[1].kind, engine::LogKind::Error);
-  EXPECT_EQ(capture.Entries()[1].message, "[Save] Error, fail to load file at " + InData("bad.json"));
+  EXPECT_EQ(capture.Entries()[1].message.rfind("[Save] " + InData("bad.json") + ": not one valid JSON", 0), 0u);
+  EXPECT_EQ(capture.Entries()[2].kind, engine::LogKind::Error);
+  EXPECT_EQ(capture.Entries()[2].message, "[Save] Error, fail to load file at " + InData("bad.json"));
 }
 
 TEST_F(SerializationManagerTest, BinaryRoundTripsAndChecksTheRecordType) {
@@ -198,11 +199,12 @@ TEST_F(SerializationManagerTest, BinaryRoundTripsAndChecksTheRecordType) {
   Write(InData("cut.bin"), truncated.substr(0, truncated.size() / 2));
   EXPECT_FALSE(SerializationManager::LoadFromBinary<Sample>(InData("cut.bin")));
   EXPECT_FALSE(SerializationManager::LoadFromBinary<Sample>(InData("none.bin")));
-  EXPECT_EQ(capture.Messages(), (std::vector<std::string>{
-                                    "[Save] Error, fail to load file at " + InData("s.bin"),
-                                    "[Save] Error, fail to load file at " + InData("cut.bin"),
-                                    "[Save] Error, can not load from path " + InData("none.bin"),
-                                }));
+  ASSERT_EQ(capture.Messages().size(), 5u);
+  EXPECT_EQ(capture.Messages()[0], "[Save] " + InData("s.bin") + ": not a binary record of this class");
+  EXPECT_EQ(capture.Messages()[1], "[Save] Error, fail to load file at " + InData("s.bin"));
+  EXPECT_EQ(capture.Messages()[2].rfind("[Save] " + InData("cut.bin") + ": not one valid record body", 0), 0u);
+  EXPECT_EQ(capture.Messages()[3], "[Save] Error, fail to load file at " + InData("cut.bin"));
+  EXPECT_EQ(capture.Messages()[4], "[Save] Error, can not load from path " + InData("none.bin"));
   EXPECT_EQ(capture.Count(engine::LogKind::Error), 3);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using engine::AnimationCurve;
@@ -79,6 +80,20 @@ TEST(PlayerStatsTest, OvershootingCurvesAreCutToTheRange) {
   for (int level = -3; level < 30; ++level) {
     const float v = PlayerStats::LevelValue(level, 2.0f, 12.0f, 10, overshoot);
     EXPECT_TRUE(v >= 2.0f && v <= 12.0f) << level << " " << v;
+  }
+}
+
+// low + (high - low) * 1 rounds a float step past high for these pairs; the
+// result still stays inside the authored range, in either direction.
+TEST(PlayerStatsTest, RoundingNeverLeavesTheRange) {
+  const AnimationCurve linear = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+  const float pairs[][2] = {{0.7f, 12.0f / 7.0f}, {0.7f, 13.0f / 7.0f}, {0.5f, 1.0f / 7.0f}};
+  for (const auto& p : pairs) {
+    for (int level : {4, 8, 20}) {
+      const float v = PlayerStats::LevelValue(level, p[0], p[1], 8, linear);
+      EXPECT_GE(v, std::min(p[0], p[1])) << p[0] << ".." << p[1] << " level " << level;
+      EXPECT_LE(v, std::max(p[0], p[1])) << p[0] << ".." << p[1] << " level " << level;
+    }
   }
 }
 
