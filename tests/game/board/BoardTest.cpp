@@ -68,7 +68,13 @@ TEST_F(BoardTest, RebuildsTheBoardFromTheSaveString) {
         if (*c.board) {
             EXPECT_NE(AllyAt(c.firstOccupied), nullptr);
         }
-        EXPECT_EQ(capture.Count(LogKind::Warning), c.warnings);
+        // The level's ball is a default singleton below the level root: the runtime refuses to
+        // carry it across scenes with a warning of its own, which is not the board's.
+        int boardWarnings = 0;
+        for (const auto& e : capture.Entries())
+            if (e.kind == LogKind::Warning && e.message.find("PersistAcrossScenes") == std::string::npos)
+                ++boardWarnings;
+        EXPECT_EQ(boardWarnings, c.warnings);
         EXPECT_EQ(session.saves.size(), c.level == 1 ? 1u : 0u) << "loading saves only level 1's defaults";
         for (const Ref<MergerSlot>& s : Board()->Slots)
             if (const Ally* a = s->CurrentPlayer.Get()) {
