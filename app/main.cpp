@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TestScene.h"
 #include "engine/ui/CanvasSystem.h"
+#include "framework/debug/gui/PyxalGUI.h"
 #include "game/startup/GameStartup.h"
 
 namespace {
@@ -106,6 +107,8 @@ int RunApp(int argc, char** argv) {
 
     // Until the game's scenes land, the app shows the renderer's pitch scene.
     engine::BuildTestScene(renderer, engine::TestSceneOptions{});
+    // The debug console: closed, a corner button (or F1) opens it over the game.
+    BrisvaneTools::Pyxal::SpawnConsole();
 
     const bool ok = host.Run(*runtime);
     const long frames = host.FramesRun();

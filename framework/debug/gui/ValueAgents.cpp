@@ -235,7 +235,8 @@ void DropAgent::Load() {
     }
     drop->SetOptions(std::move(names));
     // Shows the value the field holds now, so the caption never claims another one.
-    if (const std::int32_t* current = Value().Get<std::int32_t>()) {
+    const engine::Value held = Value();
+    if (const std::int32_t* current = held.Get<std::int32_t>()) {
         const auto at = std::find(values.begin(), values.end(), *current);
         if (at != values.end()) drop->SetValueWithoutNotify(static_cast<int>(at - values.begin()));
     }
