@@ -149,8 +149,14 @@ void NotifyResized(LayoutState& s) {
     for (const Ref<RectTransform>& ref : resized) {
         RectTransform* rect = ref.Get();
         if (!rect) continue;
-        for (Behaviour* b : rect->GetSceneObject()->GetComponents<Behaviour>())
-            if (b->IsActiveAndEnabled()) CallGameCode(typeid(*b), "OnRectSizeChanged", [b] { b->OnRectSizeChanged(); });
+        // As refs: a handler may destroy its neighbours on the object.
+        std::vector<Ref<Behaviour>> receivers;
+        for (Behaviour* b : rect->GetSceneObject()->GetComponents<Behaviour>()) receivers.emplace_back(b);
+        for (const Ref<Behaviour>& receiver : receivers) {
+            Behaviour* b = receiver.Get();
+            if (b && !b->IsDestroyed() && b->IsActiveAndEnabled())
+                CallGameCode(typeid(*b), "OnRectSizeChanged", [b] { b->OnRectSizeChanged(); });
+        }
     }
 }
 
