@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/ChangeEpoch.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/EventList.h"
 
@@ -110,6 +111,7 @@ void FieldReader::Error(const std::string& where, const std::string& problem) {
 }
 
 void FieldReader::ReadFields(const TypeInfo& type, void* instance, const Json& fields) {
+  ChangeEpoch::Changed();  // members are written directly, past the classes' setters
   if (!fields.is_object()) {
     Error("", "the fields of " + type.Name() + " must be an object, got " + JsonTypeName(fields));
     return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeEpoch.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/MethodLookup.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -15,6 +16,8 @@ Value FieldInfo::Get(const void* instance) const {
 }
 
 bool FieldInfo::Set(void* instance, const Value& v) const {
+  // Fields written by name (data files, the console) bypass the classes' setters.
+  ChangeEpoch::Changed();
   if (setter) return setter(instance, v);
   if (type->set) return type->set(Address(instance), v);
   return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/routine/Routine.h"
@@ -30,7 +31,7 @@ BrisvaneSDK::ShowCallback Once(std::function<void(bool)> callback) {
     return [pending](bool result) {
         std::function<void(bool)> call = std::move(*pending);
         *pending = nullptr;
-        if (call) call(result);
+        if (call) engine::CallGameCode("advertisement completion", [&] { call(result); });
     };
 }
 
@@ -99,7 +100,6 @@ void Advertisement::OnApplicationFocus(bool focused) {
 // ---- availability ----
 
 void Advertisement::Raise(const Callbacks& callbacks, const char* name) const {
-    // The list's barrier logs a throwing handler with this class and the callback's name.
     callbacks.Invoke(typeid(Advertisement), name);
 }
 

@@ -77,8 +77,9 @@ void Pyxal::Scan(std::span<const engine::Ref<engine::Component>> components,
 Pyxal::Minion& Pyxal::GetMinion(engine::Component& component) {
     auto& minions = State().minions;
     const engine::Ref<engine::Component> ref(component);
-    for (Minion& m : minions)
-        if (m.mono == ref) return m;
+    // From the back: a scan adds each component's members right after its record.
+    for (auto it = minions.rbegin(); it != minions.rend(); ++it)
+        if (it->mono == ref) return *it;
     minions.push_back(Minion{ref, {}, {}});
     return minions.back();
 }
