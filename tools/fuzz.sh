@@ -51,7 +51,7 @@ for target in "${targets[@]}"; do
   findings="$build/findings/$target"
   mkdir -p "$corpus" "$findings"
   if [ -d "fuzz/corpus/$target" ]; then cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true; fi
-  for f in $(seeds_of "$target"); do cp -n "$f" "$corpus/$(echo "$f" | tr / _)"; done
+  for f in $(seeds_of "$target"); do cp -n "$f" "$corpus/$(echo "$f" | tr / _)" || true; done
   log="$build/findings/$target.log"
   if "$build/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
       -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1; then
