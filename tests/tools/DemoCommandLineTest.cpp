@@ -39,7 +39,8 @@ TEST(DemoCommandLine, HelpIsAnsweredAndUnknownOptionsAreRefusedWithTheUsage) {
 }
 
 TEST(DemoCommandLine, TheUiDemoRunsHeadlessThroughTheAppHostWithTouchAndNotch) {
-    const RunResult r = RunCommand(std::string(UI_DEMO_EXECUTABLE) + " --headless --frames 5 --touch --notch");
+    const RunResult r =
+        RunCommand(std::string(UI_DEMO_EXECUTABLE) + " --headless --frames 5 --touch --notch");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("headless run: 5 frames"), std::string::npos) << r.output;
 }
