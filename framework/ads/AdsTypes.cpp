@@ -2,9 +2,17 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/ads/Advertisement.h"
 #include "framework/ads/AnalyticsTime.h"
+#include "framework/ads/AutoAdsMenu.h"
+#include "framework/debug/Pyxal.h"
+#include "framework/ads/ButtonYesNoRewarded.h"
 #include "framework/ads/LoadingAdsBackground.h"
+#include "framework/ads/RewardedButtonSwitchSprite.h"
 #include "sdk/advertisement/BrisvaneCustomConstants.h"
 
 namespace BrisvaneTools::VuroManager {
@@ -49,10 +57,84 @@ void DescribeAdvertisement(engine::TypeBuilder<Advertisement>& t) {
         .Method("SetAutoAds", &A::SetAutoAds)
         .Method("ShowBanner", &A::ShowBanner)
         .Method("HideBanner", &A::HideBanner)
-        .Method("ShowAdsIntegration", &A::ShowAdsIntegration);
+        .Method("ShowAdsIntegration", &A::ShowAdsIntegration, {.attributes = {Pyxal::Pyxal::Command()}});
 }
 
+namespace Advertisements::RewardedButtons {
+
+void DescribeRewardedButton(engine::TypeBuilder<RewardedButton>& t) {
+    t.Name(RewardedButton::FullTypeName)
+        .Base<engine::Behaviour>()
+        .Field("rewardedPlacement", &RewardedButton::rewardedPlacement)
+        .Field("OnClickBeforeRewarded", &RewardedButton::OnClickBeforeRewarded)
+        .Field("OnClickAfterRewarded", &RewardedButton::OnClickAfterRewarded)
+        .Method("OnClick", &RewardedButton::OnClick)
+        .Method("DebugOnRewardedVideoAvailable", &RewardedButton::DebugOnRewardedVideoAvailable)
+        .Method("DebugOnRewardedVideoNotAvailable", &RewardedButton::DebugOnRewardedVideoNotAvailable);
+}
+
+void DescribeSwitchSprite(engine::TypeBuilder<RewardedButtonSwitchSprite>& t) {
+    using R = RewardedButtonSwitchSprite;
+    const engine::FieldOptions state{.serialized = false};
+    t.Name(R::FullTypeName)
+        .Base<RewardedButton>()
+        .Field("button", &R::button)
+        .Field("image", &R::image)
+        .Field("spriteVideoAvailable", &R::spriteVideoAvailable)
+        .Field("spriteVideoNotAvailable", &R::spriteVideoNotAvailable)
+        .Field("rotateVideoNotAvailable", &R::rotateVideoNotAvailable)
+        .Field("rotateSpeed", &R::rotateSpeed)
+        .Field("rotateStep", &R::rotateStep)
+        .Field("rotationDirection", &R::rotationDirection)
+        .Field("imageProgression", &R::imageProgression)
+        .Field("autoProgression", &R::autoProgression)
+        .Field("autoProgressionDuration", &R::autoProgressionDuration)
+        .Field("showProgression", &R::showProgression, state)
+        .Method("StartProgression", &R::StartProgression, {.params = {{"duration", 3.0f}}})
+        .Method("ShowProgression", &R::ShowProgression);
+}
+
+void DescribeYesNo(engine::TypeBuilder<ButtonYesNoRewarded>& t) {
+    using Y = ButtonYesNoRewarded;
+    t.Name(Y::FullTypeName)
+        .Base<engine::Behaviour>()
+        .Field("noButtonGroup", &Y::noButtonGroup)
+        .Field("noButtonDelay", &Y::noButtonDelay)
+        .Field("OnNo", &Y::OnNo)
+        .Field("OnYesBeforeRewarded", &Y::OnYesBeforeRewarded)
+        .Field("OnYesAfterRewarded", &Y::OnYesAfterRewarded)
+        .Method("OnClickNo", &Y::OnClickNo)
+        .Method("OnClickYesBeforeRewarded", &Y::OnClickYesBeforeRewarded)
+        .Method("OnClickYesAfterRewarded", &Y::OnClickYesAfterRewarded, {.params = {{"value", false}}});
+}
+
+}  // namespace Advertisements::RewardedButtons
+
+}  // namespace BrisvaneTools::VuroManager
+
+namespace Menus {
+
+void DescribeAutoAdsMenu(engine::TypeBuilder<AutoAdsMenu>& t) {
+    t.Name(AutoAdsMenu::FullTypeName)
+        .Base<BrisvaneTools::Menus::Menu>()
+        .Field("m_timer", &AutoAdsMenu::m_timer)
+        .Field("m_duration", &AutoAdsMenu::m_duration, {.serialized = false, .isPublic = false})
+        .Method("Init", &AutoAdsMenu::Init, {.params = {{"duration", 5}}});
+}
+
+}  // namespace Menus
+
+namespace BrisvaneTools::VuroManager {
+
 void RegisterAdsTypes(engine::TypeRegistry& registry) {
+    registry.Register<::Menus::AutoAdsMenu>(::Menus::DescribeAutoAdsMenu);
+    namespace RB = Advertisements::RewardedButtons;
+    registry.Enum<RB::RotationDirections>(
+        "BrisvaneTools.VuroManager.Advertisements.RewardedButtons.RotationDirections",
+        {{"Right", RB::RotationDirections::Right}, {"Left", RB::RotationDirections::Left}});
+    registry.Register<RB::RewardedButton>(RB::DescribeRewardedButton);
+    registry.Register<RB::RewardedButtonSwitchSprite>(RB::DescribeSwitchSprite);
+    registry.Register<RB::ButtonYesNoRewarded>(RB::DescribeYesNo);
     registry.Register<Utils::AnalyticsTime>(Utils::DescribeAnalyticsTime);
 }
 

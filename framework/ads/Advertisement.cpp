@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/routine/Routine.h"
@@ -30,7 +31,7 @@ BrisvaneSDK::ShowCallback Once(std::function<void(bool)> callback) {
     return [pending](bool result) {
         std::function<void(bool)> call = std::move(*pending);
         *pending = nullptr;
-        if (call) call(result);
+        if (call) engine::CallGameCode("advertisement completion", [&] { call(result); });
     };
 }
 
@@ -99,8 +100,7 @@ void Advertisement::OnApplicationFocus(bool focused) {
 // ---- availability ----
 
 void Advertisement::Raise(const Callbacks& callbacks, const char* name) const {
-    const auto result = callbacks.Invoke();
-    if (!result.ok) engine::LogException("{}A handler of {} failed: {}", LogPrefix, name, result.failure);
+    callbacks.Invoke(typeid(Advertisement), name);
 }
 
 void Advertisement::Poll(bool answer, bool& flag, const char* kind, const Callbacks& available,

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
+#include "engine/log/GameCode.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/Renderer.h"
@@ -73,14 +72,7 @@ void PlaceholderAds::Close(bool result) {
     std::function<void(bool)> onDone = std::move(m_onDone);
     m_onDone = nullptr;
     if (!onDone) return;
-    try {
-        onDone(result);
-    } catch (const std::exception& e) {
-        engine::LogException("Advertisement placeholder: the completion of '{}' failed: {}", m_placement,
-                             e.what());
-    } catch (...) {
-        engine::LogException("Advertisement placeholder: the completion of '{}' failed", m_placement);
-    }
+    engine::CallGameCode("advertisement placeholder completion", [&] { onDone(result); });
 }
 
 void PlaceholderAds::OnAfterUpdate() {

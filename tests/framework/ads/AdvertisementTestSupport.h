@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UiTypes.h"
+#include "framework/debug/DebugTypes.h"
+#include "framework/menus/MenusTypes.h"
 #include "engine/time/Time.h"
 #include "framework/ads/AdsTypes.h"
 #include "framework/ads/Advertisement.h"
@@ -80,7 +86,12 @@ protected:
         engine::TypeRegistry& registry = engine::TypeRegistry::Global();
         engine::RegisterCoreTypes(registry);
         engine::RegisterAssetsTypes(registry);
+        engine::RegisterSceneTypes(registry);
+        engine::RegisterRenderTypes(registry);
+        engine::RegisterUiTypes(registry);
         BrisvaneTools::Core::Extensions::RegisterExtensionsTypes(registry);
+        BrisvaneTools::Menus::RegisterMenusTypes(registry);
+        BrisvaneTools::Pyxal::RegisterDebugTypes(registry);
         BrisvaneSDK::RegisterAdvertisementTypes(registry);
         BrisvaneTools::VuroManager::RegisterAdsTypes(registry);
         m_previousSdk = BrisvaneSDK::SetAdvertisement(std::make_unique<ScriptedAds>());
@@ -105,6 +116,7 @@ protected:
     void TearDown() override {
         ads = nullptr;
         m_runtime.reset();
+        engine::Templates::UnloadAll();
         m_links.reset();
         BrisvaneSDK::SetAdvertisement(std::move(m_previousSdk));
         engine::Assets::UnloadAll();
@@ -118,6 +130,7 @@ protected:
     void Start(const AdsSetup& setup, Configure configure) {
         ads = nullptr;
         m_runtime.reset();
+        engine::Templates::UnloadAll();
         engine::Assets::UnloadAll();
         engine::StartupRegistry::Clear();
         const std::string root = engine::Paths::Join(engine::DataFolder::Path(), "assets");
@@ -137,6 +150,7 @@ protected:
         BrisvaneTools::Core::Extensions::RegisterExtensionsStartup();
         m_runtime = std::make_unique<engine::Runtime>();
         m_runtime->Start();
+        if (beforeController) beforeController();
         engine::SceneObject* object = engine::SceneObject::Create("Advertisement");
         object->SetActive(false);
         ads = object->AddComponent<BrisvaneTools::VuroManager::Advertisement>();
@@ -153,6 +167,8 @@ protected:
     }
     engine::Runtime& Runtime() { return *m_runtime; }
 
+    // Runs once the runtime has started, before the controller is made.
+    std::function<void()> beforeController;
     ScriptedAds* sdk = nullptr;
     LinkRecord record;
     BrisvaneTools::VuroManager::Advertisement* ads = nullptr;
