@@ -193,6 +193,7 @@ void Menu::Show(Action callback, bool closeShownMenus, Transition* given, bool a
 }
 
 void Menu::PlayShow(Transition& transition, bool autoBlock, Action callback) {
+    m_playing = &transition;
     state = States::Show;
     SetObjectActive(true);
     OnShowStart();
@@ -210,10 +211,19 @@ void Menu::PlayShow(Transition& transition, bool autoBlock, Action callback) {
 }
 
 void Menu::HideImmediately(Action callback) {
+    const States was = state;
     state = States::Hidden;
     Unblock();
     // A show (or hide) still running would otherwise end later and mark this menu Shown.
-    if (MenuManager* manager = Manager()) manager->CancelTransition(*this);
+    // Stopped here, it leaves the body where its end would have: a show at its end look,
+    // a hide back at its start look.
+    MenuManager* manager = Manager();
+    const bool running = manager && manager->IsTransitionRunning(*this);
+    if (manager) manager->CancelTransition(*this);
+    if (Transition* playing = running ? m_playing.Get() : nullptr) {
+        if (was == States::Show) playing->SetToTo(*this);
+        if (was == States::Hide) playing->SetToFrom(*this);
+    }
     SetObjectActive(false);
     RunOnHide();
     OnHideStart();
@@ -250,6 +260,7 @@ void Menu::Hide(Action callback, Transition* given, bool autoBlock) {
 }
 
 void Menu::PlayHide(Transition& transition, bool autoBlock, Action callback) {
+    m_playing = &transition;
     state = States::Hide;
     RunOnHide();
     OnHideStart();

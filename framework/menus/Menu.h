@@ -124,6 +124,8 @@ private:
     engine::Ref<MenuVisibility> _menuVisibility;
     bool m_visibilityLooked = false;
     Action _onHide;
+    // The transition of the show or hide last started.
+    engine::Ref<Transition> m_playing;
 };
 
 }  // namespace BrisvaneTools::Menus
