@@ -105,7 +105,8 @@ void ShowBanner(float height) {
     SceneObject* canvasObject = CreateUiObject("Banner");
     canvasObject->AddComponent<Canvas>()->SetSortingOrder(500);
     SceneObject* strip = CreateUiObject("Strip", canvasObject->GetTransform());
-    RectLayout::Set(*strip->GetRectTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, Screen::SafeArea().y}, {0, height});
+    RectLayout::Set(*strip->GetRectTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, Screen::SafeArea().y},
+                    {0, height});
     strip->AddComponent<Image>()->SetColor(Color{0.55f, 0.12f, 0.35f, 1});
     SceneObject* label = CreateUiObject("Label", strip->GetTransform());
     RectLayout::StretchOverParent(*label->GetRectTransform());
@@ -166,15 +167,9 @@ int main(int argc, char** argv) {
     AddUiSystems(*runtime);
 
     if (!Spawn("templates/menus/demo/MenuManager.json")) return 1;
-    SceneObject* cover = nullptr;
-    {
-        CreationBatch batch;
-        cover = Spawn("templates/menus/demo/Transitioner.json");
-        if (!cover) return 1;
-        // The demo shows its scene at once instead of opening it after start-up.
-        cover->GetComponent<Transitioner>()->SetStartClosed(false);
-        if (look == "mask") cover->GetComponent<Transitioner>()->SetMode(Transitioner::EMode::SpriteMask);
-    }
+    SceneObject* cover = Spawn("templates/menus/demo/Transitioner.json");
+    if (!cover) return 1;
+    if (look == "mask") cover->GetComponent<Transitioner>()->SetMode(Transitioner::EMode::SpriteMask);
 
     auto* script = SceneObject::Create("Script")->AddComponent<Script>();
     if (look == "pop") script->steps.push_back({2, [] { Demo::MenuPopup::Instance()->Show(); }});
