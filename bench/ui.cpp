@@ -4,12 +4,20 @@
 //   BM_UiHitTest       the pointer's hit test (draw list, then top-down search)
 //   BM_UiDrawList      everything into the 2D overlay
 //   BM_UiFrame         a whole headless frame with a click injected every other frame
+//   BM_UiIdleFrame     a whole headless frame in which nothing changes (the pointer rests)
+//   BM_UiColourFrame   one widget's colour changes each frame (drawn anew, layout kept)
+//   BM_UiTextFrame     one label's text changes each frame (laid out and drawn anew)
+// Frames where nothing changed reuse the layout, the draw list and the quads; compare
+// BM_UiIdleFrame with BM_UiFrame.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Overlay2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -98,6 +106,42 @@ void BM_UiFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiFrame);
+
+void BM_UiIdleFrame(benchmark::State& state) {
+    UiBench b;
+    // The renderer's 2D pass draws the canvases every frame.
+    auto& renderer = b.runtime.AddSystem<NullRenderer>();
+    (void)renderer;
+    b.runtime.GetSystem<EventSystem>()->InjectPointer(Vector2(500, 2000), false);
+    b.runtime.Step(1.0 / 60.0);
+    for (auto _ : state) b.runtime.Step(1.0 / 60.0);
+}
+BENCHMARK(BM_UiIdleFrame);
+
+void BM_UiColourFrame(benchmark::State& state) {
+    UiBench b;
+    b.runtime.AddSystem<NullRenderer>();
+    Image* image = FindAllOfType<Image>().back();
+    float shade = 0.0f;
+    for (auto _ : state) {
+        shade = shade > 0.9f ? 0.0f : shade + 0.01f;
+        image->SetColor(Color(shade, 0.5f, 0.5f, 1.0f));
+        b.runtime.Step(1.0 / 60.0);
+    }
+}
+BENCHMARK(BM_UiColourFrame);
+
+void BM_UiTextFrame(benchmark::State& state) {
+    UiBench b;
+    b.runtime.AddSystem<NullRenderer>();
+    Text* label = FindAllOfType<Text>().back();
+    int n = 0;
+    for (auto _ : state) {
+        label->SetText(std::to_string(++n % 1000));
+        b.runtime.Step(1.0 / 60.0);
+    }
+}
+BENCHMARK(BM_UiTextFrame);
 
 }  // namespace
 

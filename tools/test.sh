@@ -13,3 +13,5 @@ cmake --build build-test -j "$jobs"
 # Benchmarks are built (so they keep compiling) but not run.
 cmake --build build-test -j "$jobs" --target benchmarks
 ctest --test-dir build-test -j "$jobs" --output-on-failure
+# Every fuzz target for a few seconds on its corpus (clang 16, its own build folder).
+FUZZ_JOBS=$jobs bash tools/fuzz.sh 4

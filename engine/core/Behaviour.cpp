@@ -31,6 +31,7 @@ void Behaviour::OnPointerExit(PointerEventData&) { PointerNotOverridden(kPointer
 void Behaviour::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    ChangeEpoch::Changed();
     if (Runtime* r = Runtime::Current(); r && m_createRan) r->Reconcile(*this);
 }
 
@@ -73,13 +74,22 @@ bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
 }
 
 TimerHandle Behaviour::CallLater(double delaySeconds, std::function<void()> callback, double repeatSeconds) {
+    return StartTimer(delaySeconds, std::move(callback), repeatSeconds, false);
+}
+
+TimerHandle Behaviour::CallLaterRealtime(double delaySeconds, std::function<void()> callback, double repeatSeconds) {
+    return StartTimer(delaySeconds, std::move(callback), repeatSeconds, true);
+}
+
+TimerHandle Behaviour::StartTimer(double delaySeconds, std::function<void()> callback, double repeatSeconds,
+                                  bool realTime) {
     Runtime* r = Runtime::Current();
     if (!r) {
         LogError("CallLater needs a running Runtime");
         return 0;
     }
     m_hasTimers = true;
-    return r->CallLater(GetHandle(), delaySeconds, std::move(callback), repeatSeconds);
+    return r->CallLater(GetHandle(), delaySeconds, std::move(callback), repeatSeconds, realTime);
 }
 
 void Behaviour::CancelCallLater(TimerHandle handle) {

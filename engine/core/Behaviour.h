@@ -98,6 +98,8 @@ public:
     // this call), then every `repeatSeconds` when that is > 0. Dropped when this behaviour is
     // destroyed; deactivation does not cancel it.
     TimerHandle CallLater(double delaySeconds, std::function<void()> callback, double repeatSeconds = 0.0);
+    // The same in real time, unaffected by the time scale (a pause menu runs at scale 0).
+    TimerHandle CallLaterRealtime(double delaySeconds, std::function<void()> callback, double repeatSeconds = 0.0);
     void CancelCallLater(TimerHandle handle);
     void CancelAllCallLater();
     bool IsCallLaterPending(TimerHandle handle) const;
@@ -118,6 +120,7 @@ private:
     static constexpr std::uint32_t kNotListed = 0xffffffffu;
     static constexpr std::uint32_t kPendingListing = 0xfffffffeu;
 
+    TimerHandle StartTimer(double delaySeconds, std::function<void()> callback, double repeatSeconds, bool realTime);
     void NotOverridden(Pass pass);
     void PointerNotOverridden(PointerEventMask event);
     // Called by AddComponent<T> with T's overrides, before the behaviour is attached.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ChangeEpoch.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ class Runtime;
 // callbacks and routines.
 class Component : public Object {
 public:
-    Component() = default;
-    ~Component() override = default;
+    Component() { ChangeEpoch::StructureChanged(); }
+    ~Component() override { ChangeEpoch::StructureChanged(); }
 
     SceneObject* GetSceneObject() const { return m_sceneObject; }
     Transform* GetTransform() const;

@@ -47,7 +47,8 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 Vector2 RectTransform::GetParentSize() const {
-    if (auto* parent = dynamic_cast<const RectTransform*>(GetParent())) return parent->GetRect().Size();
+    if (const Transform* parent = GetParent(); parent && parent->IsRect())
+        return static_cast<const RectTransform*>(parent)->GetRect().Size();
     return Vector2::Zero();
 }
 

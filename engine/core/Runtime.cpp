@@ -58,9 +58,10 @@ Runtime::~Runtime() {
     ForEachSystem("OnShutdown", [](RuntimeSystem& s) { s.OnShutdown(); });
     m_systems.clear();
     m_timers.clear();
+    ReapGraveyard();
     m_objects.clear();
     m_scenes.clear();
-    m_dyingScenes.clear();
+    m_sceneGraveyard.clear();
     if (g_current == this) {
         g_current = m_previous;
         Time::SetCurrent(m_previousTime);
@@ -108,11 +109,15 @@ void Runtime::RunFrameWith(double realDelta) {
     }
     if (!m_started) Start();
     if (m_quitting) return;
-    // Whatever happens inside, the runtime is idle again when the frame is left.
+    // Whatever happens inside, the runtime is idle again when the frame is left, and what the
+    // frame destroyed is freed.
     struct PhaseReset {
-        FramePhase& phase;
-        ~PhaseReset() { phase = FramePhase::Idle; }
-    } phaseReset{m_phase};
+        Runtime& runtime;
+        ~PhaseReset() {
+            runtime.m_phase = FramePhase::Idle;
+            if (runtime.m_holdFrees == 0) runtime.ReapGraveyard();
+        }
+    } phaseReset{*this};
 
     // 1. platform events, focus
     m_phase = FramePhase::FrameBegin;
@@ -253,6 +258,7 @@ void Runtime::Compact() {
 template <class F>
 void Runtime::Dispatch(unsigned pass, const char* callback, F&& call) {
     Compact();
+    HoldFrees hold(*this);
     ScopedDepth dispatching(m_dispatching);
     // Lists only grow outside a pass, and removal leaves a hole: indices and data stay valid.
     std::vector<Bucket>& buckets = m_passes[pass].buckets;
@@ -440,10 +446,10 @@ bool Runtime::UnloadScene(Scene& scene) {
                 break;
             }
     }
-    // Inside a frame the caller may be a callback of one of the dying objects: their memory
-    // stays until the frame's end (they are inert by then, and refs still resolve until it).
-    const bool deferFree = IsInFrame();
-    if (deferFree) ++m_destroyDepth;
+    // The caller may be a callback of one of the dying objects, or of an object being
+    // destroyed elsewhere (a manager unloading its level in its OnDestroy): the memory of the
+    // scene and its objects stays until the outermost pass is done.
+    HoldFrees hold(*this);
     for (int round = 0; round < 8; ++round)
         if (!DestroyRoots(scene)) break;
     ForEachSystem("OnSceneUnloaded", [&](RuntimeSystem& s) { s.OnSceneUnloaded(scene); });
@@ -452,12 +458,7 @@ bool Runtime::UnloadScene(Scene& scene) {
         ForEachSystem("OnActiveSceneChanged", [&](RuntimeSystem& s) { s.OnActiveSceneChanged(&scene, next); });
     }
     auto it = owned();
-    if (deferFree) {
-        --m_destroyDepth;
-        m_deferredGraveyard.insert(m_deferredGraveyard.end(), m_objectGraveyard.begin(), m_objectGraveyard.end());
-        m_objectGraveyard.clear();
-        m_dyingScenes.push_back(std::move(*it));
-    }
+    m_sceneGraveyard.push_back(std::move(*it));
     m_scenes.erase(it);
     return true;
 }

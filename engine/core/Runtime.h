@@ -197,6 +197,18 @@ private:
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void ReapGraveyard();
+    // Every pass that calls game code over objects it holds by pointer (activity refresh,
+    // creation, destruction, dispatch, scene unloading) runs inside one: what its callbacks
+    // destroy stays in memory until the outermost one ends, then is freed unless a frame runs.
+    struct HoldFrees {
+        explicit HoldFrees(Runtime& runtime) : m_runtime(runtime) { ++m_runtime.m_holdFrees; }
+        ~HoldFrees() {
+            if (--m_runtime.m_holdFrees == 0 && !m_runtime.IsInFrame()) m_runtime.ReapGraveyard();
+        }
+        HoldFrees(const HoldFrees&) = delete;
+        HoldFrees& operator=(const HoldFrees&) = delete;
+        Runtime& m_runtime;
+    };
     void RemoveRoot(Transform& transform);
     void MoveToScene(SceneObject& root, Scene& scene);
     Scene& SceneForNewObject();
@@ -257,12 +269,12 @@ private:
     std::vector<Ref<Behaviour>> m_startScratch;
 
     std::vector<ObjectHandle> m_pendingDestroy;
+    // What destruction and unloading leave behind. Freed only at a quiet point: when no pass
+    // over objects is running (HoldFrees) and no frame is, else at the frame's end.
     std::vector<SceneObject*> m_objectGraveyard;
     std::vector<Component*> m_componentGraveyard;
-    // Objects of scenes unloaded inside a frame, and those scenes: freed at the frame's end.
-    std::vector<SceneObject*> m_deferredGraveyard;
-    std::vector<std::unique_ptr<Scene>> m_dyingScenes;
-    int m_destroyDepth = 0;
+    std::vector<std::unique_ptr<Scene>> m_sceneGraveyard;
+    int m_holdFrees = 0;
 
     std::vector<std::vector<Ref<Component>>*> m_batches;
 

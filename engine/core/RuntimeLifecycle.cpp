@@ -53,6 +53,7 @@ Component* Runtime::Attach(SceneObject& object, std::unique_ptr<Component> compo
 }
 
 void Runtime::RunCreation(std::vector<Ref<Component>>& components) {
+    HoldFrees hold(*this);
     for (Ref<Component>& ref : components)
         if (Component* c = ref.Get()) c->m_order = c->ExecutionOrder();
     std::stable_sort(components.begin(), components.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
@@ -135,6 +136,8 @@ void Runtime::Reconcile(Component& c) {
 }
 
 void Runtime::RefreshActivity(SceneObject& root) {
+    // OnDisable may destroy the object at once (pooling): the pointers below must hold.
+    HoldFrees hold(*this);
     std::vector<SceneObject*> changed;
     bool turnedOn = false;
     // Recompute first, so every callback below sees the final hierarchy state.
@@ -230,12 +233,7 @@ void Runtime::FlushDestroyed() {
     if (!m_pendingDestroy.empty()) {
         LogError("Destruction kept requesting more destruction for 64 rounds; the rest waits for the next frame");
     }
-    if (!m_deferredGraveyard.empty() && m_destroyDepth == 0) {
-        m_objectGraveyard.insert(m_objectGraveyard.end(), m_deferredGraveyard.begin(), m_deferredGraveyard.end());
-        m_deferredGraveyard.clear();
-        ReapGraveyard();
-    }
-    if (m_deferredGraveyard.empty()) m_dyingScenes.clear();
+    if (m_holdFrees == 0 && !IsInFrame()) ReapGraveyard();
 }
 
 void Runtime::DestroyObjectNow(SceneObject& root) {
@@ -250,8 +248,8 @@ void Runtime::DestroyObjectNow(SceneObject& root) {
     };
     collect(collect, root);
 
-    ++m_destroyDepth;
-    // Nothing in `subtree` is freed before the depth returns to zero, so raw pointers hold.
+    // Nothing in `subtree` is freed before the outermost hold ends, so raw pointers hold.
+    HoldFrees hold(*this);
     for (SceneObject* o : subtree) {
         for (std::size_t i = 0; i < o->m_components.size(); ++i) {
             Component* c = o->m_components[i].get();
@@ -269,14 +267,12 @@ void Runtime::DestroyObjectNow(SceneObject& root) {
         }
     }
     m_objectGraveyard.insert(m_objectGraveyard.end(), subtree.begin(), subtree.end());
-    --m_destroyDepth;
-    if (m_destroyDepth == 0) ReapGraveyard();
 }
 
 void Runtime::DestroyComponentNow(Component& c) {
     if (c.m_destroyed) return;
     c.m_destroyed = true;
-    ++m_destroyDepth;
+    HoldFrees hold(*this);
     Reconcile(c);
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->StopAllRoutines();
@@ -284,8 +280,6 @@ void Runtime::DestroyComponentNow(Component& c) {
     }
     if (c.m_createRan) CallGameCode(typeid(c), "OnDestroy", [&c] { c.OnDestroy(); });
     m_componentGraveyard.push_back(&c);
-    --m_destroyDepth;
-    if (m_destroyDepth == 0) ReapGraveyard();
 }
 
 void Runtime::ReapGraveyard() {
@@ -304,12 +298,20 @@ void Runtime::ReapGraveyard() {
             if (it != o->m_components.end()) o->m_components.erase(it);
         }
         // Detach everything first so no deletion below reaches into a freed parent or child.
+        // Each sibling list that loses members is swept once, so many siblings cost one pass.
+        // Every destroyed object is in this batch: reaping waits until no destruction runs.
+        std::vector<std::vector<Transform*>*> lists;
         for (SceneObject* o : objects) {
-            Transform* t = o->m_transform;
-            auto& siblings = t->SiblingList();
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
-            t->m_parent = nullptr;
-            t->m_children.clear();
+            Transform* parent = o->m_transform->m_parent;
+            if (!parent || !parent->GetSceneObject()->m_destroyed) lists.push_back(&o->m_transform->SiblingList());
+        }
+        std::sort(lists.begin(), lists.end());
+        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+        for (std::vector<Transform*>* list : lists)
+            std::erase_if(*list, [](const Transform* t) { return t->GetSceneObject()->m_destroyed; });
+        for (SceneObject* o : objects) {
+            o->m_transform->m_parent = nullptr;
+            o->m_transform->m_children.clear();
         }
         for (SceneObject* o : objects) {
             const std::size_t index = o->m_storageIndex;
@@ -320,6 +322,8 @@ void Runtime::ReapGraveyard() {
             m_objects.pop_back();
         }
     }
+    // Scenes last: the objects above still reached their scene's root list.
+    m_sceneGraveyard.clear();
 }
 
 // ---- scenes ----

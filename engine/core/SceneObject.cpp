@@ -80,18 +80,23 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active || m_destroyed) return;
     m_activeSelf = active;
+    ChangeEpoch::Changed();
     if (Runtime* r = Runtime::Current()) r->RefreshActivity(*this);
 }
 
 void SceneObject::PersistAcrossScenes() {
     Runtime* r = Runtime::Current();
     if (!r || m_destroyed) return;
-    SceneObject* root = m_transform->GetRoot()->GetSceneObject();
+    // A child belongs to its root's scene: keeping it would carry its whole level along.
+    if (m_transform->GetParent()) {
+        LogWarning("PersistAcrossScenes ignored for \"{}\": only root objects are kept across scenes", GetName());
+        return;
+    }
     Scene& persistent = r->GetPersistentScene();
-    if (root->m_scene == &persistent) return;
-    r->RemoveRoot(*root->m_transform);
-    r->MoveToScene(*root, persistent);
-    persistent.m_roots.push_back(root->m_transform);
+    if (m_scene == &persistent) return;
+    r->RemoveRoot(*m_transform);
+    r->MoveToScene(*this, persistent);
+    persistent.m_roots.push_back(m_transform);
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {

@@ -49,7 +49,8 @@ public:
     bool IsActiveInHierarchy() const { return m_activeInHierarchy; }
 
     Scene* GetScene() const { return m_scene; }
-    // Moves the object's hierarchy (from its root) to the scene that is never unloaded.
+    // Moves this root object and its hierarchy to the scene that is never unloaded. On a
+    // child object: one warning, and nothing moves.
     void PersistAcrossScenes();
 
     // Adds a component. Its creation step runs at once when the object is active in hierarchy

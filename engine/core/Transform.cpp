@@ -56,7 +56,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     if (keepWorldPosition) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        m_localScale = parent ? DivideBy(worldScale, parent->GetLossyScale()) : worldScale;
+        SetLossyScale(worldScale);
     }
     Touch();
     OnParentChanged();
@@ -162,6 +162,10 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 
 Vector3 Transform::GetLossyScale() const {
     return m_parent ? Vector3::Scale(m_parent->GetLossyScale(), m_localScale) : m_localScale;
+}
+
+void Transform::SetLossyScale(Vector3 worldScale) {
+    SetLocalScale(m_parent ? DivideBy(worldScale, m_parent->GetLossyScale()) : worldScale);
 }
 
 void Transform::SetForward(Vector3 direction) {

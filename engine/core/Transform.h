@@ -6,6 +6,7 @@
 //   world values   position / rotation / lossyScale, Forward/Right/Up
 //   conversions    TransformPoint/Direction/Vector and inverses, matrices
 
+#include "engine/core/ChangeEpoch.h"
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     void SetPositionAndRotation(Vector3 p, Quaternion q);
     // Product of the scales up the chain (exact without rotated non-uniform parents).
     Vector3 GetLossyScale() const;
+    // Sets the local scale that gives this world scale under the current parent (per axis, as
+    // the lossy scale composes; an axis the parent flattens to zero gets 0).
+    void SetLossyScale(Vector3 worldScale);
     Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
     Vector3 Right() const { return GetRotation() * Vector3::Right(); }
     Vector3 Up() const { return GetRotation() * Vector3::Up(); }
@@ -96,6 +100,7 @@ protected:
     virtual void OnParentChanged() {}
     void Touch() {
         ++m_changeCount;
+        ChangeEpoch::Changed();
         OnLocalChanged();
     }
 

@@ -128,6 +128,17 @@ std::optional<Json> ParseCbor(std::string_view bytes, std::string* error) {
   return Parse(bytes, nlohmann::detail::input_format_t::cbor, error);
 }
 
+std::optional<float> FloatOf(const Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double d = value.get<double>();
+  constexpr double kMax = std::numeric_limits<float>::max();
+  // Half a unit in the last place above the largest float still rounds to it.
+  constexpr double kRoundsToMax = kMax + 0x1p103;
+  if (!std::isfinite(d) || std::fabs(d) >= kRoundsToMax) return std::nullopt;
+  if (std::fabs(d) > kMax) return static_cast<float>(d < 0 ? -kMax : kMax);
+  return static_cast<float>(d);
+}
+
 bool JsonDeeperThan(const Json& value, int maxDepth) {
   std::vector<std::pair<const Json*, int>> stack{{&value, 0}};
   while (!stack.empty()) {
@@ -169,9 +180,10 @@ bool TryGetJson(const Json& object, std::string_view key, double& out) {
 }
 
 bool TryGetJson(const Json& object, std::string_view key, float& out) {
-  double d = 0.0;
-  if (!TryGetJson(object, key, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(d);
+  const Json* v = FindJson(object, key);
+  const std::optional<float> f = v ? FloatOf(*v) : std::nullopt;
+  if (!f) return false;
+  out = *f;
   return true;
 }
 

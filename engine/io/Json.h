@@ -32,6 +32,10 @@ std::optional<Json> ParseCbor(std::string_view bytes, std::string* error = nullp
 // Walks without recursion.
 bool JsonDeeperThan(const Json& value, int maxDepth = kMaxJsonDepth);
 
+// A JSON number as a float when it rounds to a finite one (the shortest text of
+// the largest float reads back a hair above it as a double); empty otherwise.
+std::optional<float> FloatOf(const Json& value);
+
 // Reads a member of an object when it exists with a fitting type; otherwise
 // leaves out unchanged and returns false. Numbers convert between integer and
 // floating kinds; integers out of range do not fit.

@@ -264,7 +264,7 @@ void PhysicsWorld::ReportPairs() {
   for (CollisionEvent& event : events) {
     Collider* a = event.a.Get();
     Collider* b = event.b.Get();
-    if (!a || !b) continue;
+    if (!a || !b || a->IsDestroyed() || b->IsDestroyed()) continue;
     Collision forA;
     forA.collider = event.b;
     forA.rigidbody = event.bodyB;
@@ -322,12 +322,14 @@ void PhysicsWorld::DispatchPairs(const std::vector<ColliderPair>& pairs, bool en
     for (int side = 0; side < 2; ++side) {
       Collider* self = (side == 0 ? refA : refB).Get();
       Collider* other = (side == 0 ? refB : refA).Get();
-      if (!self || !other) break;
+      // A collider destroyed by an earlier callback still resolves until its memory goes: it
+      // may leave a pair (its exit), never enter one.
+      if (!self || !other || (enter && (self->IsDestroyed() || other->IsDestroyed()))) break;
       const auto receivers = ReceiversOf(*self);
       const Ref<Collider> otherRef(other);
       Deliver(receivers, enter ? "OnTriggerEnter" : "OnTriggerExit", [&](Behaviour& r) {
         Collider* o = otherRef.Get();
-        if (!o) return;
+        if (!o || (enter && o->IsDestroyed())) return;
         if (enter) {
           r.OnTriggerEnter(*o);
         } else {

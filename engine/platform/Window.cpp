@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 
@@ -22,6 +25,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
             return nullptr;
         }
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, settings.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+    } else if (!SDL_WasInit(SDL_INIT_VIDEO) && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) {
+        // Without a Wayland session SDL's Wayland probe only prints an XDG_RUNTIME_DIR error
+        // line; try X11, then a context without any display.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
     }
     // EGL gives GL ES directly on every platform SDL knows.
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
@@ -38,18 +45,34 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the user interface's shape masks
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        settings.width, settings.height, flags);
+    // Multisampled first; a driver without such a configuration gets a plain one.
+    for (const int samples : {std::max(settings.multisamples, 0), 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            settings.width, settings.height, flags);
+        if (window->m_window) window->m_context = SDL_GL_CreateContext(window->m_window);
+        if (window->m_context) {
+            int got = 0;
+            if (samples > 0 && SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) window->m_multisamples = got;
+            break;
+        }
+        if (samples == 0) break;
+        if (window->m_window) SDL_DestroyWindow(window->m_window);
+        window->m_window = nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     if (!window->m_window) {
         LogError("The window could not be created: {}", SDL_GetError());
         return nullptr;
     }
-    window->m_context = SDL_GL_CreateContext(window->m_window);
     if (!window->m_context) {
         LogError("No OpenGL ES 3.0 context: {}", SDL_GetError());
         return nullptr;

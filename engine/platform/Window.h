@@ -16,6 +16,8 @@ struct WindowSettings {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;
+    // Samples per pixel asked for (4x smooths 3D edges); a driver that refuses gets none.
+    int multisamples = 4;
     // "offscreen" gives a GL context without any display (tests, capture tools);
     // empty uses SDL's choice (the environment's SDL_VIDEODRIVER).
     std::string videoDriver;
@@ -35,6 +37,8 @@ public:
     // Drawable pixels (differs from window points on high-DPI screens).
     int DrawableWidth() const { return m_drawableWidth; }
     int DrawableHeight() const { return m_drawableHeight; }
+    // Samples per pixel the context got (0: no multisampling).
+    int Multisamples() const { return m_multisamples; }
     float PixelScale() const;
     bool IsMinimized() const;
     // Window events: size changes refresh the screen facts.
@@ -54,6 +58,7 @@ private:
     int m_drawableWidth = 0;
     int m_drawableHeight = 0;
     bool m_ownsVideo = false;
+    int m_multisamples = 0;
 };
 
 }  // namespace engine

@@ -9,20 +9,4 @@ bool SameSignature(const MethodInfo& a, const MethodInfo& b) {
     return true;
 }
 
-std::vector<const MethodInfo*> VisibleMethods(const TypeInfo& type) {
-    std::vector<const MethodInfo*> out;
-    for (const MethodInfo* m : type.Methods()) {
-        bool overrides = false;
-        for (const MethodInfo*& seen : out) {
-            if (SameSignature(*seen, *m)) {
-                seen = m;  // Methods() lists bases first, so the later one is more derived
-                overrides = true;
-                break;
-            }
-        }
-        if (!overrides) out.push_back(m);
-    }
-    return out;
-}
-
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
-// Methods as a class sees them, for tools that list members (the debug console):
-// inherited declarations included, an override counted once, and attributes of the
-// declarations it overrides found through it.
+// Method identity across a class and its bases (TypeInfo::Methods lists an override once, in
+// its base's place), and the attributes an override inherits from the declarations it replaces.
 #include <vector>
 
 #include "engine/reflect/TypeInfo.h"
@@ -10,10 +9,6 @@ namespace engine {
 
 // Same name and same parameter kinds: a subclass re-registering the method overrides it.
 bool SameSignature(const MethodInfo& a, const MethodInfo& b);
-
-// Every method of the class and its bases in Methods() order (bases first), each
-// signature once: an override takes the place of the base's declaration.
-std::vector<const MethodInfo*> VisibleMethods(const TypeInfo& type);
 
 // Attributes of kind A on `method` as seen from `type`: the most derived declaration's
 // first, then those of the declarations it overrides in the bases, nearest first.

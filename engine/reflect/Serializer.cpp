@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/ChangeEpoch.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/EventList.h"
 
@@ -33,11 +34,7 @@ const char* JsonTypeName(const Json& j) {
   }
 }
 
-bool FitsFloat(const Json& j) {
-  if (!j.is_number()) return false;
-  const double d = j.get<double>();
-  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
-}
+bool FitsFloat(const Json& j) { return FloatOf(j).has_value(); }
 
 // A number in j (or in its lists and objects, a few levels down) that no float
 // can hold; such a value would load as infinity.
@@ -82,8 +79,9 @@ std::string Quote(const Json& j) {
 bool Numbers(const Json& j, float* out, std::size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!FitsFloat(j[i])) return false;
-    out[i] = j[i].get<float>();
+    const std::optional<float> f = FloatOf(j[i]);
+    if (!f) return false;
+    out[i] = *f;
   }
   return true;
 }
@@ -141,6 +139,7 @@ void FieldReader::Error(const std::string& where, const std::string& problem) {
 }
 
 void FieldReader::ReadFields(const TypeInfo& type, void* instance, const Json& fields) {
+  ChangeEpoch::Changed();  // members are written directly, past the classes' setters
   if (!fields.is_object()) {
     Error("", "the fields of " + type.Name() + " must be an object, got " + JsonTypeName(fields));
     return;
@@ -265,7 +264,7 @@ bool FieldReader::JsonToValue(const FieldType& type, const Json& json, Value& ou
     case FieldKind::Float:
       if (!json.is_number()) return wrong("a number");
       if (!FitsFloat(json)) return outOfRange("a float");
-      out = Value(json.get<float>());
+      out = Value(*FloatOf(json));
       return true;
     case FieldKind::String:
       if (!json.is_string()) return wrong("a string");
@@ -421,7 +420,7 @@ bool FieldReader::ReadConstant(const Json& json, Value& out, const std::string& 
       Error(where, Quote(json) + " is out of range for a float");
       return false;
     }
-    out = Value(json.get<float>());
+    out = Value(*FloatOf(json));
   }
   else if (json.is_string()) out = Value(json.get<std::string>());
   else if (json.is_object()) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeEpoch.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/MethodLookup.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -14,6 +16,8 @@ Value FieldInfo::Get(const void* instance) const {
 }
 
 bool FieldInfo::Set(void* instance, const Value& v) const {
+  // Fields written by name (data files, the console) bypass the classes' setters.
+  ChangeEpoch::Changed();
   if (setter) return setter(instance, v);
   if (type->set) return type->set(Address(instance), v);
   return false;
@@ -89,11 +93,12 @@ const std::vector<const MethodInfo*>& TypeInfo::Methods() const {
   if (m_allMethodsVersion != version) {
     m_allMethods.clear();
     if (const TypeInfo* b = Base()) m_allMethods = b->Methods();
-    // A method registered again by a subclass takes the base's place in the list, so it is
-    // listed once, where the base put it, and calls reach the subclass's registration.
+    // A method registered again by a subclass (same name and parameter kinds) takes the base's
+    // place in the list, so it is listed once, where the base put it, and calls reach the
+    // subclass's registration. Overloads of other parameter kinds stay.
     for (const auto& m : m_methods) {
       auto same = std::find_if(m_allMethods.begin(), m_allMethods.end(),
-                               [&](const MethodInfo* b) { return b->name == m.name; });
+                               [&](const MethodInfo* b) { return SameSignature(*b, m); });
       if (same != m_allMethods.end()) *same = &m;
       else m_allMethods.push_back(&m);
     }

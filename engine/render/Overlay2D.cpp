@@ -12,7 +12,10 @@
 
 namespace engine {
 
-Overlay2D::Overlay2D() : m_atlas(FontLibrary::Shared(), 1024) {}
+Overlay2D::Overlay2D() : m_atlas(FontLibrary::Shared(), 1024) {
+    static std::uint64_t next = 1;
+    m_id = next++;
+}
 
 void Overlay2D::Quad(Rect screen, Rect uv, Color color, const std::shared_ptr<Texture>& texture, bool glyphs) {
     if (screen.width == 0.0f || screen.height == 0.0f) return;
@@ -25,19 +28,36 @@ void Overlay2D::Quad(Rect screen, Rect uv, Color color, const std::shared_ptr<Te
     Corners(corners, uvs, screen, color, texture, glyphs);
 }
 
-void Overlay2D::Corners(const Vector2 corners[4], const Vector2 uvs[4], Rect bounds, Color color,
+void Overlay2D::Corners(const Vector2 cornersIn[4], const Vector2 uvs[4], Rect bounds, Color color,
                         const std::shared_ptr<Texture>& texture, bool glyphs) {
-    if (color.a <= 0.0f) return;
+    // A mask's shape counts even where it is see-through in colour: its texels decide.
+    if (color.a <= 0.0f && m_stencilWrite == StencilWrite::None) return;
+    Vector2 corners[4] = {cornersIn[0], cornersIn[1], cornersIn[2], cornersIn[3]};
+    if (!m_turns.empty()) {
+        const Turn& t = m_turns.back();
+        Vector2 lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
+        for (Vector2& c : corners) {
+            const Vector2 d = c - t.pivot;
+            c = Vector2(t.pivot.x + d.x * t.cos - d.y * t.sin, t.pivot.y + d.x * t.sin + d.y * t.cos);
+            lo = Vector2::Min(lo, c);
+            hi = Vector2::Max(hi, c);
+        }
+        bounds = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    }
     const bool clipped = !m_clips.empty();
     const Rect clip = clipped ? m_clips.back() : Rect();
     if (clipped && !clip.Overlaps(bounds)) return;
+    const int level = m_maskLevel;
     if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().glyphs != glyphs ||
-        m_batches.back().clipped != clipped || !(m_batches.back().clip == clip)) {
+        m_batches.back().clipped != clipped || !(m_batches.back().clip == clip) ||
+        m_batches.back().stencilWrite != m_stencilWrite || m_batches.back().stencilLevel != level) {
         OverlayBatch b;
         b.texture = texture;
         b.glyphs = glyphs;
         b.clipped = clipped;
         b.clip = clip;
+        b.stencilWrite = m_stencilWrite;
+        b.stencilLevel = level;
         b.firstVertex = m_vertices.size();
         m_batches.push_back(b);
     }
@@ -47,6 +67,70 @@ void Overlay2D::Corners(const Vector2 corners[4], const Vector2 uvs[4], Rect bou
         m_vertices.push_back({corners[k].x, corners[k].y, uvs[k].x, uvs[k].y, r, g, b, a});
     }
     m_batches.back().vertexCount += 6;
+}
+
+void Overlay2D::PushRotation(Vector2 pivot, float degrees) {
+    const float rad = degrees * 3.14159265f / 180.0f;
+    Turn t{pivot, std::cos(rad), std::sin(rad)};
+    if (!m_turns.empty()) {
+        // Turn the pivot by the outer turn, then combine the angles.
+        const Turn& o = m_turns.back();
+        const Vector2 d = pivot - o.pivot;
+        t.pivot = Vector2(o.pivot.x + d.x * o.cos - d.y * o.sin, o.pivot.y + d.x * o.sin + d.y * o.cos);
+        const float c = o.cos * t.cos - o.sin * t.sin, s = o.sin * t.cos + o.cos * t.sin;
+        t.cos = c;
+        t.sin = s;
+    }
+    m_turns.push_back(t);
+}
+
+void Overlay2D::PopRotation() {
+    if (!m_turns.empty()) m_turns.pop_back();
+}
+
+void Overlay2D::BeginMaskShape() { m_stencilWrite = StencilWrite::Increment; }
+
+void Overlay2D::EndMaskShape() {
+    if (m_stencilWrite != StencilWrite::Increment) return;
+    m_stencilWrite = StencilWrite::None;
+    ++m_maskLevel;
+}
+
+void Overlay2D::BeginMaskErase() {
+    if (m_maskLevel > 0) m_stencilWrite = StencilWrite::Decrement;
+}
+
+void Overlay2D::EndMask() {
+    if (m_stencilWrite != StencilWrite::Decrement) return;
+    m_stencilWrite = StencilWrite::None;
+    --m_maskLevel;
+}
+
+void Overlay2D::RecordSince(std::size_t mark, Recording& out) const {
+    out.vertices.assign(m_vertices.begin() + static_cast<std::ptrdiff_t>(std::min(mark, m_vertices.size())),
+                        m_vertices.end());
+    out.batches.clear();
+    for (const OverlayBatch& b : m_batches) {
+        if (b.firstVertex + b.vertexCount <= mark) continue;
+        OverlayBatch copy = b;
+        const std::size_t first = std::max(b.firstVertex, mark);
+        copy.vertexCount = b.firstVertex + b.vertexCount - first;
+        copy.firstVertex = first - mark;
+        out.batches.push_back(std::move(copy));
+    }
+    out.atlasResets = m_atlas.Resets();
+    out.overlay = m_id;
+}
+
+bool Overlay2D::Replay(const Recording& recording) {
+    if (recording.overlay != m_id || recording.atlasResets != m_atlas.Resets()) return false;
+    const std::size_t base = m_vertices.size();
+    m_vertices.insert(m_vertices.end(), recording.vertices.begin(), recording.vertices.end());
+    for (OverlayBatch b : recording.batches) {
+        b.firstVertex += base;
+        m_batches.push_back(std::move(b));
+    }
+    return true;
 }
 
 void Overlay2D::DrawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color,
@@ -143,6 +227,9 @@ void Overlay2D::Clear() {
     m_vertices.clear();
     m_batches.clear();
     m_clips.clear();
+    m_turns.clear();
+    m_stencilWrite = StencilWrite::None;
+    m_maskLevel = 0;
 }
 
 }  // namespace engine

@@ -26,11 +26,19 @@ struct OverlayVertex {
     std::uint8_t r, g, b, a;
 };
 
+// How a batch meets the stencil buffer. Masks nest: a mask's shape is drawn with Increment
+// where the stencil holds its level - 1, its content is tested against its level, and its
+// shape is drawn again with Decrement when it ends. Shape batches write no colour and keep
+// only the texels that are at least half opaque.
+enum class StencilWrite { None, Increment, Decrement };
+
 struct OverlayBatch {
     std::shared_ptr<Texture> texture;  // nullptr with glyphs = the glyph atlas; nullptr otherwise = white
     bool glyphs = false;
     bool clipped = false;
     Rect clip;
+    StencilWrite stencilWrite = StencilWrite::None;
+    int stencilLevel = 0;  // drawn where the stencil equals this (0 with no write: no test)
     std::size_t firstVertex = 0;
     std::size_t vertexCount = 0;
 };
@@ -61,9 +69,37 @@ public:
     void PushClip(Rect screen);
     void PopClip();
 
+    // Everything drawn until the matching pop turns by degrees (counter-clockwise) about
+    // the pivot (screen pixels); turns nest.
+    void PushRotation(Vector2 pivot, float degrees);
+    void PopRotation();
+
+    // Stencil masks: what is drawn between BeginMaskShape and EndMaskShape becomes the shape
+    // (its opaque texels); later draws show only inside it until EndMask, which is given the
+    // same shape again (BeginMaskErase ... EndMask) to take it out of the stencil.
+    void BeginMaskShape();
+    void EndMaskShape();
+    void BeginMaskErase();
+    void EndMask();
+    int MaskLevel() const { return m_maskLevel; }
+
+    // What was queued since `mark` (a Vertices().size()), kept to be queued again in a later
+    // frame without drawing it anew; valid while the glyph atlas has not started over.
+    struct Recording {
+        std::vector<OverlayVertex> vertices;
+        std::vector<OverlayBatch> batches;
+        std::uint64_t atlasResets = 0;
+        std::uint64_t overlay = 0;
+    };
+    void RecordSince(std::size_t mark, Recording& out) const;
+    // False (nothing queued) when the recording's glyphs are no longer in the atlas.
+    bool Replay(const Recording& recording);
+
     const std::vector<OverlayVertex>& Vertices() const { return m_vertices; }
     const std::vector<OverlayBatch>& Batches() const { return m_batches; }
     GlyphAtlas& Atlas() { return m_atlas; }
+    // Unique per overlay made in this process (a recording replays only into its own).
+    std::uint64_t Id() const { return m_id; }
     // The renderer calls this after drawing a frame.
     void Clear();
 
@@ -72,10 +108,19 @@ private:
     void Corners(const Vector2 corners[4], const Vector2 uvs[4], Rect bounds, Color color,
                  const std::shared_ptr<Texture>& texture, bool glyphs);
 
+    struct Turn {
+        Vector2 pivot;
+        float cos = 1.0f, sin = 0.0f;
+    };
+
     GlyphAtlas m_atlas;
+    std::uint64_t m_id;
     std::vector<OverlayVertex> m_vertices;
     std::vector<OverlayBatch> m_batches;
     std::vector<Rect> m_clips;
+    std::vector<Turn> m_turns;
+    StencilWrite m_stencilWrite = StencilWrite::None;
+    int m_maskLevel = 0;
 };
 
 }  // namespace engine

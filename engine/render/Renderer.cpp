@@ -111,10 +111,13 @@ in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 uniform int u_glyphs;
+uniform float u_alphaCut;
 out vec4 o_color;
 void main() {
   vec4 t = texture(u_texture, v_uv);
   o_color = u_glyphs == 1 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+  // Mask shapes keep only their opaque texels (the sprite's own alpha, whatever the tint).
+  if (u_alphaCut > 0.0 && (u_glyphs == 1 ? t.r : t.a) < u_alphaCut) discard;
 })";
 
 struct ParticleVertex {
@@ -235,7 +238,9 @@ void GlRenderer::OnRender() {
     Camera* camera = Camera::Main();
     const Color clear = camera ? camera->GetClearColor() : Color::Black();
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (camera) DrawScene(*camera);
     DrawOverlay();
     m_overlay.Clear();
@@ -413,6 +418,19 @@ void GlRenderer::DrawOverlay() {
             (batch.texture ? batch.texture : m_gpu->white)->Bind(0);
         }
         shader.Set("u_glyphs", batch.glyphs ? 1 : 0);
+        if (batch.stencilWrite != StencilWrite::None || batch.stencilLevel > 0) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, batch.stencilLevel, 0xFF);
+            const GLenum op = batch.stencilWrite == StencilWrite::Increment   ? GL_INCR
+                              : batch.stencilWrite == StencilWrite::Decrement ? GL_DECR
+                                                                              : GL_KEEP;
+            glStencilOp(GL_KEEP, GL_KEEP, op);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
+        const bool shape = batch.stencilWrite != StencilWrite::None;
+        glColorMask(!shape, !shape, !shape, !shape);
+        shader.Set("u_alphaCut", shape ? 0.5f : 0.0f);
         if (batch.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(std::floor(batch.clip.x)), static_cast<GLint>(std::floor(batch.clip.y)),
@@ -424,6 +442,8 @@ void GlRenderer::DrawOverlay() {
         ++m_stats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     m_stats.overlayQuads = static_cast<int>(vertices.size() / 6);
@@ -435,9 +455,44 @@ bool GlRenderer::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& 
     width = Screen::Width();
     height = Screen::Height();
     rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    GLuint resolved = 0, colour = 0;
+    if (sampleBuffers > 0) {
+        // A multisampled frame cannot be read directly: resolve it into a plain one first,
+        // of the window's own format (resolving blits do not convert).
+        for (const GLenum format : {GL_RGBA8, GL_RGB8}) {
+            glGenRenderbuffers(1, &colour);
+            glBindRenderbuffer(GL_RENDERBUFFER, colour);
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+            glGenFramebuffers(1, &resolved);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+            glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            if (glGetError() == GL_NO_ERROR) break;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &resolved);
+            glDeleteRenderbuffers(1, &colour);
+            resolved = colour = 0;
+        }
+        if (!resolved) {
+            LogError("The multisampled frame could not be resolved for reading.");
+            return false;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+    }
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    if (glGetError() != GL_NO_ERROR) return false;
+    const bool ok = glGetError() == GL_NO_ERROR;
+    if (resolved) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &resolved);
+        glDeleteRenderbuffers(1, &colour);
+    }
+    if (!ok) return false;
     // The screen is opaque whatever blending left in the alpha channel.
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;

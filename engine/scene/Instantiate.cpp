@@ -143,8 +143,13 @@ SceneObject* InstantiateWith(const SceneObject& original, Transform* parent, Pla
 SceneObject* Instantiate(const SceneObject& original, Transform* parent, bool keepWorldPosition) {
   const Vector3 worldPosition = original.GetTransform()->GetPosition();
   const Quaternion worldRotation = original.GetTransform()->GetRotation();
+  const Vector3 worldScale = original.GetTransform()->GetLossyScale();
   return InstantiateWith(original, parent, [&](Transform& t) {
-    if (!parent || keepWorldPosition) t.SetPositionAndRotation(worldPosition, worldRotation);
+    if (parent && !keepWorldPosition) return;
+    t.SetPositionAndRotation(worldPosition, worldRotation);
+    // Under a parent the copy keeps the original's world scale too, as SetParent keeping the
+    // world placement does; a root copy keeps the local scale it was copied with.
+    if (parent) t.SetLossyScale(worldScale);
   });
 }
 

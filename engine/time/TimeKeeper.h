@@ -11,13 +11,16 @@ class TimeKeeper {
 public:
     static constexpr float kDefaultFixedDeltaTime = 0.02f;
     static constexpr float kDefaultMaximumDeltaTime = 1.0f / 3.0f;
+    // Catch-up bound: a frame never runs more fixed steps than this, whatever the time scale.
+    static constexpr int kMaximumFixedStepsPerFrame = 5;
 
     // Starts a frame that lasted `realDelta` seconds of real time and counts it. The game delta
     // is the real delta clamped to the largest frame delta, times the time scale.
     void BeginFrame(double realDelta);
 
-    // True while one more fixed step fits into the accumulated game time; consumes it.
-    // Between calls the fixed step's delta is what DeltaTime() reports.
+    // True while one more fixed step fits into the accumulated game time and the frame has run
+    // fewer than kMaximumFixedStepsPerFrame; consumes it. At the bound the accumulated rest is
+    // dropped. Between calls the fixed step's delta is what DeltaTime() reports.
     bool BeginFixedStep();
     void EndFixedStep() { m_inFixedStep = false; }
     bool InFixedStep() const { return m_inFixedStep; }
@@ -46,6 +49,7 @@ private:
     float m_fixedDeltaTime = kDefaultFixedDeltaTime;
     float m_maximumDeltaTime = kDefaultMaximumDeltaTime;
     std::int64_t m_frameCount = 0;
+    int m_fixedStepsThisFrame = 0;
     bool m_inFixedStep = false;
 };
 

@@ -20,6 +20,7 @@ std::vector<Ref<Canvas>>& Registry() {
 void Canvas::SetSortingOrder(int order) {
     m_sortingOrder = order;
     m_overrideSorting = true;
+    ChangeEpoch::Changed();
 }
 
 float Canvas::GetScaleFactor() const {
@@ -27,7 +28,12 @@ float Canvas::GetScaleFactor() const {
     return GetRootCanvas()->m_scaleFactor;
 }
 
-void Canvas::SetScaleFactor(float factor) { m_scaleFactor = factor > 0.0f ? factor : 1.0f; }
+void Canvas::SetScaleFactor(float factor) {
+    factor = factor > 0.0f ? factor : 1.0f;
+    if (factor == m_scaleFactor) return;
+    m_scaleFactor = factor;
+    ChangeEpoch::Changed();
+}
 
 bool Canvas::IsRootCanvas() const {
     const SceneObject* object = GetSceneObject();
@@ -57,6 +63,7 @@ void Canvas::OnEnable() {
     auto& list = Registry();
     std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
     if (std::find(list.begin(), list.end(), Ref<Canvas>(this)) == list.end()) list.emplace_back(this);
+    ChangeEpoch::Changed();
     // Size the root at once so rectangles read right before the first layout pass.
     if (IsRootCanvas()) CanvasSystem::SizeRootCanvas(*this);
 }
@@ -64,6 +71,7 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     auto& list = Registry();
     std::erase_if(list, [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+    ChangeEpoch::Changed();
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {

@@ -1,8 +1,9 @@
 #include "engine/ui/CanvasSystem.h"
 
-// Sections: node state, layout, draw list, drawing and hits, the system.
+// Sections: node state, frame caches, layout, draw list, drawing and hits, the system.
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/camera/Camera.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/StencilMask.h"
+#include "engine/ui/UiNodes.h"
 
 namespace engine {
 namespace {
@@ -37,12 +40,48 @@ struct NodeState {
     bool sized = false;
 };
 
+// What the screen looked like to a pass: a change resizes root canvases.
+struct ScreenFacts {
+    int width = -1, height = -1;
+    float dpi = 0.0f;
+    Rect safeArea;
+    static ScreenFacts Now() { return {Screen::Width(), Screen::Height(), Screen::Dpi(), Screen::SafeArea()}; }
+    bool operator==(const ScreenFacts&) const = default;
+};
+
 struct LayoutState {
     std::unordered_map<std::uint64_t, NodeState> nodes;
     std::vector<Ref<RectTransform>> resized;
     int passes = 0;
     int depth = 0;
+    std::uint64_t laidOutAt = 0;  // ChangeEpoch::Any() after the last whole pass
+    ScreenFacts screen;
 };
+
+// ---- frame caches ----
+
+// The draw list and the quads last drawn from it, with the epochs they were made at.
+struct DrawCache {
+    std::vector<UiDrawItem> list;
+    bool listValid = false;
+    std::uint64_t listAny = 0, listEpoch = 0;
+    ScreenFacts listScreen;
+    bool hasWorldSpace = false;
+
+    Overlay2D::Recording recording;
+    bool recorded = false;
+    std::uint64_t recordedAny = 0, recordedList = 0, recordedDraw = 0;
+};
+
+DrawCache& Cache() {
+    static DrawCache cache;
+    return cache;
+}
+
+bool ListCurrent(const DrawCache& c) {
+    return c.listValid && !c.hasWorldSpace && c.listAny == ChangeEpoch::Any() &&
+           c.listEpoch == UiBehaviour::ListEpoch() && c.listScreen == ScreenFacts::Now();
+}
 
 LayoutState& State() {
     static LayoutState state;
@@ -85,17 +124,17 @@ void TrackSize(RectTransform& rect, NodeState& n, LayoutState& s) {
 }
 
 void LayoutNode(RectTransform& rect, LayoutState& s) {
-    SceneObject* object = rect.GetSceneObject();
-    LayoutGroup* group = nullptr;
-    for (std::size_t i = 0, n = object->GetComponentCount(); i < n; ++i) {
-        Component* c = object->GetComponentAt(i);
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c); f && f->IsEnabled()) f->Fit();
-        if (auto* g = dynamic_cast<LayoutGroup*>(c); g && g->IsEnabled() && !group) group = g;
+    const UiNode& node = UiNodeOf(*rect.GetSceneObject());
+    for (ContentSizeFitter* f : node.fitters)
+        if (f->IsEnabled()) f->Fit();
+    for (LayoutGroup* g : node.layoutGroups) {
+        if (!g->IsEnabled()) continue;
+        g->Arrange();
+        break;
     }
-    if (group) group->Arrange();
     for (Transform* child : rect.GetChildren()) {
-        auto* childRect = dynamic_cast<RectTransform*>(child);
-        if (!childRect || !childRect->GetSceneObject()->IsActiveInHierarchy()) continue;
+        if (!child->IsRect() || !child->GetSceneObject()->IsActiveInHierarchy()) continue;
+        auto* childRect = static_cast<RectTransform*>(child);
         SyncPosition(*childRect, s.nodes[childRect->GetHandle().Key()]);
         LayoutNode(*childRect, s);
     }
@@ -117,13 +156,6 @@ void NotifyResized(LayoutState& s) {
 
 // ---- draw list ----
 
-// Components of one class on an object, without building a list.
-template <class T, class F>
-void ForEach(const SceneObject& o, F&& f) {
-    for (std::size_t i = 0, n = o.GetComponentCount(); i < n; ++i)
-        if (auto* t = dynamic_cast<T*>(o.GetComponentAt(i))) f(*t);
-}
-
 struct VisitState {
     float alpha = 1.0f;
     bool blocks = true;
@@ -140,30 +172,48 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-void ApplyGroups(const SceneObject& o, VisitState& st) {
-    ForEach<CanvasGroup>(o, [&](CanvasGroup& g) {
-        if (!g.IsEnabled()) return;
-        if (g.GetIgnoreParentGroups()) {
+void ApplyGroups(const UiNode& node, VisitState& st) {
+    for (CanvasGroup* g : node.groups) {
+        if (!g->IsEnabled()) continue;
+        if (g->GetIgnoreParentGroups()) {
             st.alpha = 1.0f;
             st.blocks = true;
         }
-        st.alpha *= g.GetAlpha();
-        st.blocks = st.blocks && g.GetBlocksRaycasts();
-    });
+        st.alpha *= g->GetAlpha();
+        st.blocks = st.blocks && g->GetBlocksRaycasts();
+    }
 }
 
-void ApplyMask(const SceneObject& o, const Rect& screen, VisitState& st) {
-    bool masked = false;
-    ForEach<RectMask>(o, [&](RectMask& m) { masked = masked || m.IsEnabled(); });
-    if (!masked) return;
-    st.clip = st.clipped ? Intersect(st.clip, screen) : screen;
+void ClipTo(const Rect& bounds, VisitState& st) {
+    st.clip = st.clipped ? Intersect(st.clip, bounds) : bounds;
     st.clipped = true;
 }
 
+void ApplyMask(const UiNode& node, const Rect& bounds, VisitState& st) {
+    for (RectMask* m : node.rectMasks) {
+        if (!m->IsEnabled()) continue;
+        ClipTo(bounds, st);
+        return;
+    }
+}
+
+// The enabled stencil mask of the object and the graphic that gives its shape, if any.
+Graphic* MaskShape(const UiNode& node, const StencilMask** mask) {
+    for (StencilMask* m : node.stencilMasks) {
+        if (!m->IsEnabled()) continue;
+        for (Graphic* g : node.graphics) {
+            if (!g->IsEnabled()) continue;
+            *mask = m;
+            return g;
+        }
+    }
+    return nullptr;
+}
+
 bool StartsOwnLayer(const SceneObject& o) {
-    bool own = false;
-    ForEach<Canvas>(o, [&](Canvas& c) { own = own || (c.IsEnabled() && c.GetOverrideSorting()); });
-    return own;
+    for (Canvas* c : UiNodeOf(o).canvases)
+        if (c->IsEnabled() && c->GetOverrideSorting()) return true;
+    return false;
 }
 
 // Screen bounds of the rectangle's corners under a local-to-world matrix (and the camera of a
@@ -182,27 +232,88 @@ Rect Bounds(const Matrix4x4& toWorld, const Rect& r, const Camera* camera) {
     return RectLayout::CornerBounds(corners);
 }
 
+// Where a rectangle lands on the screen: its bounds, and for a turned one the upright
+// rectangle about its pivot and the turn.
+struct Placement {
+    Rect screen, bounds;
+    Vector2 pivot;
+    float rotation = 0.0f;
+};
+
+Placement Place(const Matrix4x4& toWorld, const Rect& local, const Camera* camera) {
+    Placement p;
+    p.bounds = Bounds(toWorld, local, camera);
+    p.screen = p.bounds;
+    if (camera) return p;
+    const float ax = toWorld(0, 0), ay = toWorld(1, 0);  // the rectangle's x axis on the screen
+    if (ay == 0.0f && ax >= 0.0f) return p;
+    const float angle = std::atan2(ay, ax) * Mathf::Rad2Deg;
+    if (std::fabs(angle) < 1e-3f) return p;
+    const Vector3 pivot = toWorld.MultiplyPoint3x4(Vector3(0.0f, 0.0f, 0.0f));
+    const float sx = std::sqrt(ax * ax + ay * ay);
+    const float sy = std::sqrt(toWorld(0, 1) * toWorld(0, 1) + toWorld(1, 1) * toWorld(1, 1));
+    p.pivot = Vector2(pivot.x, pivot.y);
+    p.rotation = angle;
+    p.screen = Rect(pivot.x + local.x * sx, pivot.y + local.y * sy, local.width * sx, local.height * sy);
+    return p;
+}
+
+// The rectangle in its own space from its parent's size (what RectTransform::GetRect works
+// out by climbing to the root; carried down here instead).
+Rect LocalRect(const RectTransform& rect, Vector2 parentSize) {
+    const Vector2 span = rect.GetAnchorMax() - rect.GetAnchorMin();
+    const Vector2 size(parentSize.x * span.x + rect.GetSizeDelta().x, parentSize.y * span.y + rect.GetSizeDelta().y);
+    const Vector2 pivot = rect.GetPivot();
+    return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+}
+
+UiDrawItem Item(UiDrawKind kind, Graphic* g, const Placement& p, float scale, const VisitState& st) {
+    UiDrawItem item;
+    item.kind = kind;
+    item.graphic = g;
+    item.screen = p.screen;
+    item.bounds = p.bounds;
+    item.rotation = p.rotation;
+    item.pivot = p.pivot;
+    item.alpha = st.alpha;
+    item.scale = scale;
+    item.clipped = st.clipped;
+    item.clip = st.clip;
+    item.blocksRaycasts = st.blocks;
+    item.raycastable = st.raycastable;
+    return item;
+}
+
 // parentToWorld: the parent's local-to-world matrix, carried down instead of walked up.
-void Visit(const SceneObject& o, VisitState st, const Matrix4x4& parentToWorld, std::vector<UiDrawItem>& out) {
+void Visit(const SceneObject& o, VisitState st, const Matrix4x4& parentToWorld, Vector2 parentSize,
+           std::vector<UiDrawItem>& out) {
     const RectTransform* rect = o.GetRectTransform();
     if (!rect || !o.IsActiveInHierarchy()) return;
-    ApplyGroups(o, st);
+    const UiNode& node = UiNodeOf(o);
+    ApplyGroups(node, st);
     const Matrix4x4 toWorld =
         parentToWorld * Matrix4x4::TRS(rect->GetLocalPosition(), rect->GetLocalRotation(), rect->GetLocalScale());
-    const Rect local = rect->GetRect();
-    const Rect screen = Bounds(toWorld, local, st.camera);
-    const float scale = local.width != 0.0f ? screen.width / local.width
-                        : local.height != 0.0f ? screen.height / local.height : st.canvasScale;
-    ForEach<Graphic>(o, [&](Graphic& g) {
-        if (g.IsEnabled())
-            out.push_back(UiDrawItem{&g, screen, st.alpha, scale, st.clipped, st.clip, st.blocks, st.raycastable});
-    });
-    ApplyMask(o, screen, st);
+    const Rect local = LocalRect(*rect, parentSize);
+    const Placement place = Place(toWorld, local, st.camera);
+    const float scale = local.width != 0.0f    ? place.screen.width / local.width
+                        : local.height != 0.0f ? place.screen.height / local.height
+                                               : st.canvasScale;
+    const StencilMask* mask = nullptr;
+    Graphic* shape = MaskShape(node, &mask);
+    for (Graphic* g : node.graphics) {
+        if (!g->IsEnabled() || (g == shape && !mask->GetShowMaskGraphic())) continue;
+        out.push_back(Item(UiDrawKind::Graphic, g, place, scale, st));
+    }
+    ApplyMask(node, place.bounds, st);
+    if (shape) out.push_back(Item(UiDrawKind::MaskBegin, shape, place, scale, st));
+    VisitState inner = st;
+    if (shape) ClipTo(place.bounds, inner);  // hits and culling below stay inside the mask
     for (Transform* child : rect->GetChildren()) {
         const SceneObject& c = *child->GetSceneObject();
         if (StartsOwnLayer(c)) continue;
-        Visit(c, st, toWorld, out);
+        Visit(c, inner, toWorld, local.Size(), out);
     }
+    if (shape) out.push_back(Item(UiDrawKind::MaskEnd, shape, place, scale, st));
 }
 
 // Groups, masks and scale of a nested layer come from the objects above it.
@@ -213,8 +324,14 @@ VisitState InheritedState(const Canvas& canvas) {
     std::vector<const SceneObject*> chain;
     for (const SceneObject* o = object->GetParentObject(); o; o = o->GetParentObject()) chain.push_back(o);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        ApplyGroups(**it, st);
-        if (const RectTransform* r = (*it)->GetRectTransform()) ApplyMask(**it, RectLayout::ScreenRect(*r), st);
+        const UiNode& node = UiNodeOf(**it);
+        ApplyGroups(node, st);
+        if (const RectTransform* r = (*it)->GetRectTransform()) {
+            const Rect bounds = RectLayout::ScreenRect(*r);
+            ApplyMask(node, bounds, st);
+            const StencilMask* mask = nullptr;
+            if (MaskShape(node, &mask)) ClipTo(bounds, st);
+        }
     }
     return st;
 }
@@ -255,6 +372,10 @@ void CanvasSystem::SizeRootCanvas(Canvas& canvas) {
 
 void CanvasSystem::LayoutAllOnce() {
     LayoutState& s = State();
+    // Nothing moved, resized, appeared or changed since the last whole pass: it would
+    // write nothing.
+    const ScreenFacts screen = ScreenFacts::Now();
+    if (s.depth == 0 && s.laidOutAt == ChangeEpoch::Any() && s.screen == screen && s.resized.empty()) return;
     ++s.depth;
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         if (!canvas->IsRootCanvas()) continue;
@@ -262,6 +383,10 @@ void CanvasSystem::LayoutAllOnce() {
         if (RectTransform* rect = canvas->GetSceneObject()->GetRectTransform()) LayoutNode(*rect, s);
     }
     --s.depth;
+    if (s.depth == 0) {
+        s.laidOutAt = ChangeEpoch::Any();
+        s.screen = screen;
+    }
     if (++s.passes % 600 == 0) Sweep(s);
     NotifyResized(s);
 }
@@ -301,20 +426,45 @@ std::vector<UiDrawItem> CanvasSystem::BuildDrawList() {
             if (!camera) continue;
             st.camera = camera;
         }
-        if (auto* raycaster = c->GetComponent<CanvasRaycaster>()) st.raycastable = raycaster->IsEnabled();
+        if (CanvasRaycaster* raycaster = UiNodeOf(*c->GetSceneObject()).raycaster) st.raycastable = raycaster->IsEnabled();
+        const RectTransform* rect = c->GetSceneObject()->GetRectTransform();
         const Transform* parent = c->GetSceneObject()->GetTransform()->GetParent();
-        Visit(*c->GetSceneObject(), st, parent ? parent->LocalToWorldMatrix() : Matrix4x4::Identity(), out);
+        Visit(*c->GetSceneObject(), st, parent ? parent->LocalToWorldMatrix() : Matrix4x4::Identity(),
+              rect ? rect->GetParentSize() : Vector2::Zero(), out);
     }
     return out;
 }
 
+const std::vector<UiDrawItem>& CanvasSystem::DrawList() {
+    DrawCache& c = Cache();
+    if (ListCurrent(c)) return c.list;
+    c.list = BuildDrawList();
+    c.hasWorldSpace = false;
+    for (Canvas* canvas : Canvas::ActiveCanvases())
+        if (canvas->GetRootCanvas()->GetRenderMode() == RenderMode::WorldSpace) c.hasWorldSpace = true;
+    c.listValid = true;
+    c.listAny = ChangeEpoch::Any();
+    c.listEpoch = UiBehaviour::ListEpoch();
+    c.listScreen = ScreenFacts::Now();
+    return c.list;
+}
+
+bool UiDrawItem::Covers(Vector2 point) const {
+    if (rotation == 0.0f) return screen.Contains(point);
+    // Turn the point back about the pivot and test the upright rectangle.
+    const float rad = -rotation * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    const Vector2 d = point - pivot;
+    return screen.Contains(Vector2(pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs));
+}
+
 Graphic* CanvasSystem::RaycastTop(Vector2 point) {
-    const std::vector<UiDrawItem> items = BuildDrawList();
+    const std::vector<UiDrawItem>& items = DrawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->kind != UiDrawKind::Graphic) continue;
         if (!it->raycastable || !it->blocksRaycasts || !it->graphic->IsRaycastTarget()) continue;
         if (it->clipped && !it->clip.Contains(point)) continue;
-        // Hits match what is drawn: the upright bounds on the screen.
-        if (it->screen.Contains(point)) return it->graphic;
+        // Hits match what is drawn: the rectangle, turned as it is drawn.
+        if (it->Covers(point)) return it->graphic;
     }
     return nullptr;
 }
@@ -350,10 +500,43 @@ void CanvasSystem::UpdateLayout() { LayoutAllOnce(); }
 
 void CanvasSystem::Draw(Overlay2D& overlay) {
     UpdateLayout();
-    for (const UiDrawItem& item : BuildDrawList()) {
+    const std::vector<UiDrawItem>& items = DrawList();
+    DrawCache& c = Cache();
+    // The same list as last frame: queue the same quads again.
+    if (c.recorded && ListCurrent(c) && c.recordedAny == c.listAny && c.recordedList == c.listEpoch &&
+        c.recordedDraw == UiBehaviour::DrawEpoch() && overlay.Replay(c.recording))
+        return;
+    const std::size_t mark = overlay.Vertices().size();
+    for (const UiDrawItem& item : items) {
         if (item.clipped) overlay.PushClip(item.clip);
-        item.graphic->Draw(overlay, GraphicDrawContext{item.screen, item.alpha, item.scale});
+        if (item.rotation != 0.0f) overlay.PushRotation(item.pivot, item.rotation);
+        const GraphicDrawContext context{item.screen, item.alpha, item.scale};
+        switch (item.kind) {
+            case UiDrawKind::Graphic:
+                item.graphic->Draw(overlay, context);
+                break;
+            case UiDrawKind::MaskBegin:
+                overlay.BeginMaskShape();
+                item.graphic->Draw(overlay, GraphicDrawContext{item.screen, 1.0f, item.scale});
+                overlay.EndMaskShape();
+                break;
+            case UiDrawKind::MaskEnd:
+                overlay.BeginMaskErase();
+                item.graphic->Draw(overlay, GraphicDrawContext{item.screen, 1.0f, item.scale});
+                overlay.EndMask();
+                break;
+        }
+        if (item.rotation != 0.0f) overlay.PopRotation();
         if (item.clipped) overlay.PopClip();
+    }
+    if (ListCurrent(c)) {
+        overlay.RecordSince(mark, c.recording);
+        c.recorded = true;
+        c.recordedAny = c.listAny;
+        c.recordedList = c.listEpoch;
+        c.recordedDraw = UiBehaviour::DrawEpoch();
+    } else {
+        c.recorded = false;
     }
 }
 

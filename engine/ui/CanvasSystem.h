@@ -11,6 +11,12 @@
 //             point that its groups let block the pointer
 // Layout runs after the late step, before pointer events and before drawing. Headless: no
 // renderer is needed for layout or hits.
+//
+// Frames where nothing changed are nearly free: layout runs only when ChangeEpoch::Any() or
+// the screen moved since the last pass; the draw list is built once and serves hits and
+// drawing until anything (or UiBehaviour::ListEpoch()) changes; and the quads drawn are
+// recorded and queued again until a picture changes (UiBehaviour::DrawEpoch()). World-space canvases follow the camera, so frames
+// with one are drawn anew.
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -27,15 +33,25 @@ class RectTransform;
 class RendererBase;
 class Runtime;
 
+// Graphic: a graphic to draw. MaskBegin / MaskEnd: a stencil mask's shape (its graphic)
+// going into the stencil before the masked subtree and out of it after.
+enum class UiDrawKind { Graphic, MaskBegin, MaskEnd };
+
 struct UiDrawItem {
+    UiDrawKind kind = UiDrawKind::Graphic;
     Graphic* graphic = nullptr;
-    Rect screen;
+    Rect screen;            // the rectangle on the screen before its turn about the pivot
+    Rect bounds;            // what it covers on the screen (the same as screen when upright)
+    float rotation = 0.0f;  // degrees, counter-clockwise about the pivot
+    Vector2 pivot;
     float alpha = 1.0f;
     float scale = 1.0f;
     bool clipped = false;
     Rect clip;
     bool blocksRaycasts = true;
     bool raycastable = true;  // the layer's raycaster (if any) is enabled
+    // Whether the screen point falls on what is drawn (turned rectangles included).
+    bool Covers(Vector2 point) const;
 };
 
 class CanvasSystem : public RuntimeSystem {
@@ -55,8 +71,10 @@ public:
     static void SizeRootCanvas(Canvas& canvas);
     static void LayoutAllOnce();
     static void LayoutSubtree(RectTransform& rect);
-    // Every graphic to draw this frame, bottom first.
+    // Every graphic to draw this frame, bottom first (built anew).
     static std::vector<UiDrawItem> BuildDrawList();
+    // The same list, built once for as long as nothing changes.
+    static const std::vector<UiDrawItem>& DrawList();
     // The top graphic under the screen point that blocks the pointer, or nullptr.
     static Graphic* RaycastTop(Vector2 screenPoint);
 

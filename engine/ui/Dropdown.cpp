@@ -95,8 +95,6 @@ void Dropdown::Show() {
     Canvas* root = own ? own->GetRootCanvas() : nullptr;
     RectTransform* self = GetRectTransform();
     if (!root || !self) return;
-    const float scale = root->GetScaleFactor();
-    const Rect screen = RectLayout::ScreenRect(*self);
 
     SceneObject* list = CreateUiObject("Dropdown List", root->GetSceneObject()->GetTransform());
     list->SetLayer(GetSceneObject()->GetLayer());
@@ -110,14 +108,9 @@ void Dropdown::Show() {
     catcher->AddComponent<Image>()->SetColor(Color::Clear());
     catcher->AddComponent<DropdownListPart>()->owner = this;
 
-    // Below the dropdown, or above it when the screen ends first.
-    const float width = screen.width / scale;
-    const float height = m_itemHeight * static_cast<float>(m_options.size());
-    const bool below = screen.y / scale >= height;
     SceneObject* panel = CreateUiObject("Options", list->GetTransform());
-    RectLayout::Set(*panel->GetRectTransform(), Vector2(0, 0), Vector2(0, 0), Vector2(0, below ? 1.0f : 0.0f),
-                    Vector2(screen.x / scale, (below ? screen.y : screen.y + screen.height) / scale),
-                    Vector2(width, height));
+    m_panel = panel->GetRectTransform();
+    PlaceList();
     panel->AddComponent<Image>()->SetColor(m_listColor);
 
     for (int i = 0; i < static_cast<int>(m_options.size()); ++i) {
@@ -141,9 +134,37 @@ void Dropdown::Show() {
     Canvas::ForceUpdateCanvases();
 }
 
+void Dropdown::PlaceList() {
+    RectTransform* panel = m_panel.Get();
+    RectTransform* self = GetRectTransform();
+    Canvas* own = GetSceneObject()->GetComponentInParent<Canvas>();
+    Canvas* root = own ? own->GetRootCanvas() : nullptr;
+    if (!panel || !self || !root) return;
+    const float scale = root->GetScaleFactor();
+    const Rect screen = RectLayout::ScreenRect(*self);
+    // Below the dropdown, or above it when the screen ends first.
+    const float height = m_itemHeight * static_cast<float>(m_options.size());
+    const bool below = screen.y / scale >= height;
+    const Vector2 pivot(0.0f, below ? 1.0f : 0.0f);
+    const Vector2 at(screen.x / scale, (below ? screen.y : screen.y + screen.height) / scale);
+    const Vector2 size(screen.width / scale, height);
+    if (panel->GetPivot() == pivot && panel->GetAnchoredPosition() == at && panel->GetSizeDelta() == size &&
+        panel->GetAnchorMin() == Vector2::Zero() && panel->GetAnchorMax() == Vector2::Zero())
+        return;
+    RectLayout::Set(*panel, Vector2(0, 0), Vector2(0, 0), pivot, at, size);
+}
+
+void Dropdown::OnLateUpdate() {
+    if (!m_list) return;
+    // The window may have been resized or turned: lay out first, then follow the dropdown.
+    Canvas::ForceUpdateCanvases();
+    PlaceList();
+}
+
 void Dropdown::Hide() {
     SceneObject* list = m_list.Get();
     m_list.Reset();
+    m_panel.Reset();
     if (!list) return;
     list->SetActive(false);
     Destroy(*list);

@@ -59,8 +59,11 @@ public:
     void OnDisable() override;
 
 private:
+    // An open list follows the dropdown when the window is resized or turned.
+    void OnLateUpdate() override;
     friend struct UiTypeAccess;
     void Apply(int index, bool notify);
+    void PlaceList();
 
     std::vector<std::string> m_options;
     int m_value = 0;
@@ -72,6 +75,7 @@ private:
     Color m_selectedItemColor{0.3f, 0.5f, 0.85f, 1.0f};
     Color m_itemTextColor = Color::White();
     Ref<SceneObject> m_list;
+    Ref<RectTransform> m_panel;
     EventList<std::int32_t> m_onValueChanged;
 };
 

@@ -20,14 +20,24 @@ struct GraphicDrawContext {
 class Graphic : public UiBehaviour {
 public:
     Color GetColor() const { return m_color; }
-    void SetColor(Color color) { m_color = color; }
+    void SetColor(Color color) {
+        if (color == m_color) return;
+        m_color = color;
+        MarkDrawChanged();
+    }
     bool IsRaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool value) { m_raycastTarget = value; }
     Color GetTint() const { return m_tint; }
-    void SetTint(Color tint) { m_tint = tint; }
+    void SetTint(Color tint) {
+        if (tint == m_tint) return;
+        m_tint = tint;
+        MarkDrawChanged();
+    }
     // Colour and tint together, before group opacity.
     Color DrawColor() const { return m_color * m_tint; }
 
+    // A graphic whose picture changes on its own (not through a setter) calls
+    // MarkDrawChanged(), since frames where nothing changed reuse the last drawing.
     virtual void Draw(Overlay2D& overlay, const GraphicDrawContext& context) const;
     // Size this graphic asks of layout along an axis (0 x, 1 y), in canvas units; < 0 none.
     virtual float PreferredSize(int axis) const { (void)axis; return -1.0f; }

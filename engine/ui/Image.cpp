@@ -11,6 +11,7 @@
 namespace engine {
 
 void Image::SetSprite(const Sprite* sprite) {
+    ChangeEpoch::Changed();  // the preferred size follows the sprite
     if (sprite) {
         m_sprite = *sprite;
         m_spriteName = sprite->name;
@@ -34,7 +35,12 @@ void Image::SetSpriteName(const std::string& name) {
     }
 }
 
-void Image::SetFillAmount(float amount) { m_fillAmount = Mathf::Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    amount = Mathf::Clamp01(amount);
+    if (amount == m_fillAmount) return;
+    m_fillAmount = amount;
+    MarkDrawChanged();
+}
 
 float Image::PreferredSize(int axis) const {
     if (!m_sprite) return -1.0f;

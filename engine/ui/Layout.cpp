@@ -64,6 +64,7 @@ void LayoutGroup::SetPadding(float left, float right, float top, float bottom) {
     m_padding[1] = right;
     m_padding[2] = top;
     m_padding[3] = bottom;
+    ChangeEpoch::Changed();
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {

@@ -73,14 +73,16 @@ void Slider::UpdateVisuals() {
         Vector2 aMin(0.0f, 0.0f), aMax(1.0f, 1.0f);
         if (reversed) aMin[axis] = 1.0f - t;
         else aMax[axis] = t;
-        fill->SetAnchorMin(aMin);
-        fill->SetAnchorMax(aMax);
+        if (!(fill->GetAnchorMin() == aMin)) fill->SetAnchorMin(aMin);
+        if (!(fill->GetAnchorMax() == aMax)) fill->SetAnchorMax(aMax);
     }
     if (RectTransform* handle = m_handleRect.Get()) {
-        Vector2 aMin(0.0f, 0.0f), aMax(1.0f, 1.0f);
+        // Only the slide axis moves: across it the handle keeps its authored anchors, and so
+        // its authored size (a 44 x 44 knob stays round on a thin track).
+        Vector2 aMin = handle->GetAnchorMin(), aMax = handle->GetAnchorMax();
         aMin[axis] = aMax[axis] = reversed ? 1.0f - t : t;
-        handle->SetAnchorMin(aMin);
-        handle->SetAnchorMax(aMax);
+        if (!(handle->GetAnchorMin() == aMin)) handle->SetAnchorMin(aMin);
+        if (!(handle->GetAnchorMax() == aMax)) handle->SetAnchorMax(aMax);
     }
 }
 

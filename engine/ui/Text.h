@@ -60,7 +60,10 @@ private:
         Color color;
         TextLayout layout;
     };
-    void Invalidate() { m_cache.valid = false; }
+    void Invalidate() {
+        m_cache.valid = false;
+        ChangeEpoch::Changed();  // the preferred size may follow
+    }
 
     std::string m_text;
     FontFace m_font;

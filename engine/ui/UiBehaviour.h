@@ -2,7 +2,10 @@
 // Base of the user-interface components: how drags start, and the selection callbacks of
 // the event system. Which pointer events a component handles follows from the callbacks
 // its class overrides, as for any behaviour.
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/ChangeEpoch.h"
 
 namespace engine {
 
@@ -19,6 +22,23 @@ public:
     virtual void OnDeselect() {}
 
     RectTransform* GetRectTransform() const;
+
+    // Something drawn changed without moving anything (a colour, a fill, an opacity): the
+    // next frame draws anew but keeps its layout. Changes that can move or resize use
+    // ChangeEpoch::Changed().
+    static void MarkDrawChanged() { ++s_drawEpoch; }
+    static std::uint64_t DrawEpoch() { return s_drawEpoch; }
+    // What the draw list holds changed without moving anything (a group's opacity or
+    // pointer blocking, a mask's graphic shown): the list is made again, layout kept.
+    static void MarkListChanged() {
+        ++s_listEpoch;
+        ++s_drawEpoch;
+    }
+    static std::uint64_t ListEpoch() { return s_listEpoch; }
+
+private:
+    static inline std::uint64_t s_drawEpoch = 1;
+    static inline std::uint64_t s_listEpoch = 1;
 };
 
 }  // namespace engine

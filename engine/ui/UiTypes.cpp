@@ -13,6 +13,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StencilMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -87,6 +88,11 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<RectMask>& t) { t.Name("RectMask").Base<UiBehaviour>(); }
+
+    static void Describe(TypeBuilder<StencilMask>& t) {
+        t.Name("StencilMask").Base<UiBehaviour>().Property("showMaskGraphic", &StencilMask::GetShowMaskGraphic,
+                                                            &StencilMask::SetShowMaskGraphic);
+    }
 
     static void Describe(TypeBuilder<ColorBlock>& t) {
         t.Name("ColorBlock")
@@ -302,6 +308,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<Text>(A::Describe);
     registry.Register<CanvasGroup>(A::Describe);
     registry.Register<RectMask>(A::Describe);
+    registry.Register<StencilMask>(A::Describe);
     registry.Register<ColorBlock>(A::Describe);
     registry.Register<Selectable>(A::Describe);
     registry.Register<Button>(A::Describe);

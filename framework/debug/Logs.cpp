@@ -114,6 +114,8 @@ void Logs::Open() {
 
 void Logs::Close() {
     m_open = false;
+    StopRoutine(m_drawRoutine);
+    m_drawRoutine = {};
     ClearTexts();
 }
 
@@ -189,7 +191,6 @@ void Logs::DrawTexts() {
     const engine::SceneObject* o = GetSceneObject();
     if (!m_open || !o || !o->IsActiveInHierarchy()) return;
     StopRoutine(m_drawRoutine);
-    m_drawRoutine = {};
     m_drawRoutine = StartRoutine(DrawRoutine());
 }
 
@@ -245,6 +246,7 @@ engine::Text* Logs::Create() {
     engine::SceneObject* object = line->GetSceneObject();
     object->GetTransform()->SetAsFirstSibling();
     object->SetActive(true);
+    line->SetFont(font);
     line->SetFontSize(size);
     texts.push_back(line);
     return line;

@@ -6,7 +6,7 @@
 // the log listener, filters, drawing.
 //
 // How the console window hosts it: the viewer sits on the logs tab's panel; the window
-// sets the look (size, colours, severity, what a line shows), calls Initialize() once,
+// sets the look (font, size, colours, severity, what a line shows), calls Initialize() once,
 // Open() when the tab shows and Close() when another tab does, Resize() with the window,
 // and listens to onDraw/onFilter to rebuild its layout. Lines are copies of lineTemplate
 // (a text label; without one, a plain label) under holder (typically the content of a
@@ -22,6 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
 #include "engine/reflect/EventList.h"
+#include "engine/text/FontFace.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {
@@ -68,6 +69,7 @@ public:
     engine::Ref<engine::SceneObject> lineTemplate;
     engine::Ref<engine::RectTransform> panel;
     engine::Ref<engine::RectTransform> holder;
+    engine::FontFace font;  // of new lines
     engine::Color activeColor = engine::Color::White();
     engine::Color inactiveColor{0.4f, 0.4f, 0.4f, 1.0f};
     float size = 12.0f;  // font size of the lines

@@ -59,7 +59,7 @@ void Pyxal::Scan(std::span<const engine::Ref<engine::Component>> components,
         if (!component) continue;
         const engine::TypeInfo* type = registry.TypeOf(*component);
         if (!type) continue;
-        for (const engine::MethodInfo* method : engine::VisibleMethods(*type)) {
+        for (const engine::MethodInfo* method : type->Methods()) {
             const auto marks = engine::FindMethodAttributes<Command>(*type, *method);
             if (!marks.empty()) Method(*component, *method, *marks.front());
         }
@@ -77,8 +77,9 @@ void Pyxal::Scan(std::span<const engine::Ref<engine::Component>> components,
 Pyxal::Minion& Pyxal::GetMinion(engine::Component& component) {
     auto& minions = State().minions;
     const engine::Ref<engine::Component> ref(component);
-    for (Minion& m : minions)
-        if (m.mono == ref) return m;
+    // From the back: a scan adds each component's members right after its record.
+    for (auto it = minions.rbegin(); it != minions.rend(); ++it)
+        if (it->mono == ref) return *it;
     minions.push_back(Minion{ref, {}, {}});
     return minions.back();
 }

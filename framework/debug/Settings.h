@@ -8,6 +8,8 @@
 #include "engine/assets/Asset.h"
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
+#include "engine/render/SpriteByName.h"
+#include "engine/text/FontFace.h"
 
 namespace BrisvaneTools::Pyxal {
 
@@ -23,11 +25,13 @@ public:
     engine::LogKind severity = engine::LogKind::Error;
     bool showTime = true;
     bool showTrace = true;
-    // Sprite names of the colour picker's palettes.
-    std::vector<std::string> palettes;
+    // The colour picker's palettes.
+    std::vector<engine::SpriteByName> palettes;
     engine::Color front{0.15f, 0.55f, 0.95f, 1.0f};
     engine::Color back{0.85f, 0.3f, 0.3f, 1.0f};
     engine::Color dark{0.25f, 0.25f, 0.28f, 1.0f};
+    // Font of every console text.
+    engine::FontFace basic;
     // Overall scale of fonts and widget cells; meant to stay within 0.25..1.25.
     float size = 0.75f;
     float headerFontSize = 21.0f;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 #include "engine/input/Input.h"
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 #include "engine/log/MathFormat.h"
 #include "engine/math/Mathf.h"
@@ -39,23 +39,16 @@ namespace {
 
 // A reader's callback that throws is logged; the shared state still finishes its frame.
 template <class F, class... A>
-void Call(const F& callback, const A&... args) {
-    if (!callback) return;
-    try {
-        callback(args...);
-    } catch (const std::exception& e) {
-        engine::LogException(e);
-    } catch (...) {
-        engine::LogException("MobileInputs: a callback threw something that is not an exception");
-    }
+void Call(const char* name, const F& callback, const A&... args) {
+    if (callback) engine::CallGameCode(name, [&] { callback(args...); });
 }
 
 // One-shot callbacks are cleared before they run, so one may set the next one.
 template <class F, class... A>
-void CallOnce(F& slot, const A&... args) {
+void CallOnce(const char* name, F& slot, const A&... args) {
     if (!slot) return;
     F callback = std::exchange(slot, nullptr);
-    Call(callback, args...);
+    Call(name, callback, args...);
 }
 
 }  // namespace
@@ -172,8 +165,8 @@ void MobileInputs::Down(Vector2 pos) {
     up = false;
     swipe.Start(pos);
     swipeTimer = swipeMaxDuration;
-    Call(onTap, pos);
-    CallOnce(onNextTap, pos);
+    Call("MobileInputs.onTap", onTap, pos);
+    CallOnce("MobileInputs.onNextTap", onNextTap, pos);
     if (log) engine::Log("Tap detected! Position {}", pos);
 }
 
@@ -185,12 +178,12 @@ void MobileInputs::Up(Vector2 pos) {
     if (!swipe.cancelled && swipe.length >= swipeMinLength) {
         // Callbacks get a copy: one that starts a new press must not change what the next one reads.
         const SwipeInfo ended = swipe;
-        Call(onSwipe, ended);
-        CallOnce(onNextSwipe, ended);
+        Call("MobileInputs.onSwipe", onSwipe, ended);
+        CallOnce("MobileInputs.onNextSwipe", onNextSwipe, ended);
         if (log) engine::Log("Swipe detected! Direction {}", DirectionName(ended.direction));
     }
-    Call(onUp, pos);
-    CallOnce(onNextUp, pos);
+    Call("MobileInputs.onUp", onUp, pos);
+    CallOnce("MobileInputs.onNextUp", onNextUp, pos);
 }
 
 Vector2 MobileInputs::GetMovement(Vector2 cPosition) {

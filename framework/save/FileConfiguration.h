@@ -28,8 +28,10 @@ class FileConfiguration : public Record {
   // directory unchanged.
   std::string fileDirectory() const;
   // fileDirectory / fileName.fileExtension. Empty, with an error logged, when the
-  // configuration is unsafe: a relative folder that is absolute or climbs out
-  // with "..", or a file name or extension that is not a plain name.
+  // configuration is unsafe: a relative folder that is absolute, climbs out with
+  // "..", or resolves (through symbolic links) outside the persistent data folder;
+  // a file name that is empty, "." or ".." or holds a separator; an extension that
+  // is "." or ".." or holds a separator.
   std::string GetFilePath() const;
   // True when GetFilePath would build a path; logs nothing.
   bool IsSafe() const;

@@ -89,11 +89,6 @@ std::optional<std::int32_t> Int32Of(const Json& value) {
   return std::nullopt;
 }
 
-bool FitsFloat(const Json& value) {
-  if (!value.is_number()) return false;
-  const double v = value.get<double>();
-  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
-}
 
 // Why a value does not fit an int field ("" when it fits).
 std::string IntProblem(const Json& value) {
@@ -132,9 +127,10 @@ class Reader final : public FieldVisitor {
     const Json* v = FindNumber(name, flags);
     if (!v) return;
     std::string problem;
+    const std::optional<float> f = engine::FloatOf(*v);
     if (!v->is_number()) problem = "expected a number, got " + Quote(*v);
-    else if (!FitsFloat(*v)) problem = Quote(*v) + " is out of range for a float";
-    if (Check(name, problem) && m_apply) value = static_cast<float>(v->get<double>());
+    else if (!f) problem = Quote(*v) + " is out of range for a float";
+    if (Check(name, problem) && m_apply) value = *f;
   }
   void Field(const char* name, bool& value, FieldFlags flags) override {
     const Json* v = Find(name, flags);

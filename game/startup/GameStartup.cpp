@@ -14,6 +14,7 @@
 #include "framework/core/datastores/DatastoresTypes.h"
 #include "framework/core/extensions/ExtensionsTypes.h"
 #include "framework/core/statemachine/StateMachineTypes.h"
+#include "framework/levels/LevelManagerTypes.h"
 #include "framework/menus/MenusTypes.h"
 #include "framework/debug/DebugTypes.h"
 #include "framework/save/SaveTypes.h"
@@ -37,6 +38,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     BrisvaneTools::Core::DesignPatterns::RegisterDatastoresTypes(registry);
     BrisvaneTools::Core::Save::RegisterSaveTypes(registry);
     BrisvaneTools::CameraManager::RegisterCameraManagerTypes(registry);
+    BrisvaneTools::LevelManager::RegisterLevelManagerTypes(registry);
     BrisvaneTools::Menus::RegisterMenusTypes(registry);
     BrisvaneTools::Pyxal::RegisterDebugTypes(registry);
     BrisvaneSDK::RegisterAdvertisementTypes(registry);

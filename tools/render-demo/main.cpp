@@ -1,5 +1,5 @@
 // The renderer's demo: opens a window and draws the test scene.
-//   render-demo [--screenshot PATH] [--frames N] [--figures N] [--touch] [--notch] [--hidden] [--headless]
+//   render-demo [--screenshot PATH] [--frames N] [--figures N] [--touch] [--notch] [--hidden] [--headless] [--help]
 // With --screenshot the frames run on a fixed 1/60 s step, the last one is
 // saved as a PNG, and the demo exits.
 #include <charconv>
@@ -15,6 +15,13 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: render-demo [--screenshot PATH] [--frames N] [--figures N] [--touch] [--notch] [--hidden] [--headless] "
+    "[--help]\n"
+    "  --screenshot PATH  run on a fixed step and save the last frame\n"
+    "  --figures N        players on the pitch (5 by default)\n"
+    "  --touch            the mouse acts as a finger; --notch: a notched phone's safe area\n";
+
 bool ParseCount(std::string_view text, long& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size() && out >= 0;
@@ -28,7 +35,10 @@ int main(int argc, char** argv) {
     long figures = 5;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
+        } else if (arg == "--screenshot" && i + 1 < argc) {
             options.screenshotPath = argv[++i];
         } else if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], options.frames)) {
             ++i;
@@ -43,7 +53,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--touch") {
             options.touch = true;
         } else {
-            std::fprintf(stderr, "unknown option \"%s\"\n", argv[i]);
+            std::fprintf(stderr, "unknown or incomplete option \"%s\"\n%s", argv[i], kUsage);
             return 2;
         }
     }
@@ -55,6 +65,8 @@ int main(int argc, char** argv) {
     const bool ok = host.Run(*runtime);
     if (!options.screenshotPath.empty()) {
         std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed", options.screenshotPath.c_str());
+        if (const engine::Window* window = host.GetWindow())
+            std::printf("multisampling: %dx\n", window->Multisamples());
     }
     return ok ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 // The user interface's demo: a screen with a button, a slider, a toggle, a text input, a
-// dropdown and rich text, laid out by layout groups.
-//   ui-demo [--screenshot PATH] [--frames N] [--hidden]
+// dropdown and rich text, laid out by layout groups, and a showcase row: images turned about
+// their pivot (a fold arrow, a stepped spinner), stencil masks in a sprite's shape, the three
+// text overflow modes and the three font faces.
+//   ui-demo [--screenshot PATH] [--frames N] [--touch] [--notch] [--hidden] [--headless] [--help]
 // With --screenshot the frames run on a fixed 1/60 s step while scripted input presses the
 // widgets (button, slider drag, toggle, typing, dropdown choice, dropdown opened again), the
 // last frame is saved as a PNG, and the demo exits. 90 frames play the whole script.
@@ -14,10 +16,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/PlatformEvents.h"
-#include "engine/platform/PausableClock.h"
-#include "engine/platform/ScreenCapture.h"
-#include "engine/platform/Window.h"
+#include "engine/render/AppHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -31,6 +30,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StencilMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -42,6 +42,12 @@ const Color kPanel{0.12f, 0.14f, 0.2f, 1.0f};
 const Color kField{0.22f, 0.25f, 0.33f, 1.0f};
 const Color kAccent{0.2f, 0.6f, 1.0f, 1.0f};
 const Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
+
+constexpr const char* kUsage =
+    "usage: ui-demo [--screenshot PATH] [--frames N] [--touch] [--notch] [--hidden] [--headless] [--help]\n"
+    "  --screenshot PATH  play the scripted presses on a fixed step and save the last frame\n"
+    "  --frames N         frames to run (90 play the whole script)\n"
+    "  --touch            the mouse acts as a finger; --notch: a notched phone's safe area\n";
 
 bool ParseCount(std::string_view text, long& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -89,6 +95,13 @@ SceneObject* Row(SceneObject* column, const std::string& caption, float height) 
 
 Vector2 Centre(SceneObject* o) { return RectLayout::ScreenRect(*o->GetRectTransform()).Center(); }
 
+// A small fixed-size box at a place inside its parent (canvas units from the lower left).
+SceneObject* Box(const std::string& name, SceneObject* parent, Vector2 at, Vector2 size, Vector2 pivot = {0, 0}) {
+    SceneObject* o = Child(name, parent);
+    RectLayout::Set(*o->GetRectTransform(), {0, 0}, {0, 0}, pivot, at, size);
+    return o;
+}
+
 struct Demo {
     Button* button = nullptr;
     Slider* slider = nullptr;
@@ -96,8 +109,54 @@ struct Demo {
     InputField* input = nullptr;
     Dropdown* dropdown = nullptr;
     Text* status = nullptr;
+    SceneObject* spinner = nullptr;
     int presses = 0;
 };
+
+// Turned images, shape masks, overflow modes and font faces.
+void BuildShowcase(Demo& d, SceneObject* column) {
+    SceneObject* panel = Child("Showcase", column);
+    panel->AddComponent<LayoutElement>()->SetPreferredHeight(230);
+    Fill(panel, kPanel, "rounded");
+
+    // A fold arrow turned a quarter about its base, and a spinner stepped each few frames.
+    SceneObject* fold = Box("Fold arrow", panel, {55, 130}, {70, 70}, {0.5f, 0.0f});
+    Fill(fold, kGold, "arrow")->SetRaycastTarget(false);
+    fold->GetTransform()->SetLocalRotation(Quaternion::Euler(0, 0, -90));
+    d.spinner = Box("Spinner", panel, {150, 165}, {70, 70}, {0.5f, 0.5f});
+    Fill(d.spinner, kAccent, "arrow")->SetRaycastTarget(false);
+    d.spinner->GetTransform()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
+
+    // A star-shaped opening onto coloured stripes, and a circle showing text.
+    SceneObject* star = Box("Star mask", panel, {215, 115}, {100, 100});
+    star->AddComponent<Image>()->SetSpriteName("star");
+    star->AddComponent<StencilMask>()->SetShowMaskGraphic(false);
+    const Color stripes[] = {{0.95f, 0.3f, 0.3f, 1}, {1.0f, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.2f, 0.6f, 1.0f, 1}};
+    for (int i = 0; i < 4; ++i) Fill(Box("Stripe", star, {0, 25.0f * i}, {100, 25}), stripes[i])->SetRaycastTarget(false);
+    SceneObject* disc = Box("Circle mask", panel, {340, 115}, {100, 100});
+    Fill(disc, Color(0.9f, 0.92f, 1.0f, 1.0f), "circle")->SetRaycastTarget(false);
+    disc->AddComponent<StencilMask>();
+    Text* inside = Label(disc, "<b>masked text runs past the edge</b>", 30, TextAnchor::MiddleLeft);
+    inside->SetOverflow(TextOverflow::Overflow);
+    inside->SetColor(Color(0.1f, 0.1f, 0.2f, 1.0f));
+
+    // The same sentence in three boxes (wrapped, truncated, overflowing), captioned in the
+    // three font faces.
+    const char* sentence = "The quick brown fox jumps over the lazy dog";
+    const TextOverflow modes[] = {TextOverflow::Wrap, TextOverflow::Truncate, TextOverflow::Overflow};
+    const char* captions[] = {"wrap", "truncate", "overflow"};
+    const char* faces[] = {"regular", "bold", "monospace"};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* box = Box("Overflow", panel, {20.0f + 160.0f * i, 44}, {130, 56});
+        Fill(box, kField, "rounded");
+        Label(box, sentence, 21, TextAnchor::UpperLeft, {6, 2}, {-6, -2})->SetOverflow(modes[i]);
+        Text* caption =
+            Label(Box("Caption", panel, {20.0f + 160.0f * i, 10}, {130, 28}), captions[i], 19, TextAnchor::MiddleCenter);
+        caption->SetOverflow(TextOverflow::Overflow);
+        caption->SetFont(FontFace(faces[i]));
+        caption->SetColor(Color(0.7f, 0.8f, 0.95f, 1.0f));
+    }
+}
 
 void Build(Demo& d) {
     SceneObject* root = CreateUiObject("Canvas");
@@ -112,11 +171,11 @@ void Build(Demo& d) {
     RectLayout::StretchOverParent(*column->GetRectTransform());
     auto* layout = column->AddComponent<VerticalLayoutGroup>();
     layout->SetPadding(30, 30, 40, 40);
-    layout->SetSpacing(22);
+    layout->SetSpacing(16);
     layout->SetChildForceExpandHeight(false);
 
     SceneObject* title = Child("Title", column);
-    title->AddComponent<LayoutElement>()->SetPreferredHeight(150);
+    title->AddComponent<LayoutElement>()->SetPreferredHeight(120);
     Fill(title, kPanel, "rounded");
     Label(title,
           "<b><size=44>Merge <color=#FFCC33>Kickoff</color></size></b> <sprite name=star>\n"
@@ -185,10 +244,12 @@ void Build(Demo& d) {
     // What happened, in rich text.
     SceneObject* statusPanel = Child("Status", column);
     auto* statusElement = statusPanel->AddComponent<LayoutElement>();
-    statusElement->SetPreferredHeight(220);
+    statusElement->SetPreferredHeight(150);
     statusElement->SetFlexibleHeight(1);
     Fill(statusPanel, kPanel, "rounded");
-    d.status = Label(statusPanel, "", 26, TextAnchor::UpperLeft, {24, 18}, {-24, -18});
+    d.status = Label(statusPanel, "", 22, TextAnchor::UpperLeft, {24, 12}, {-24, -12});
+
+    BuildShowcase(d, column);
 }
 
 void ShowStatus(Demo& d) {
@@ -202,6 +263,18 @@ void ShowStatus(Demo& d) {
     s += std::string("Kind <sprite name=") + kinds[kind] + "> " + d.dropdown->GetOptions()[kind];
     d.status->SetText(s);
 }
+
+// Steps the spinner by 45 degrees every eight frames, as a stepped loading spinner does.
+class StepSpinner : public Behaviour {
+protected:
+    void OnUpdate() override {
+        if (++m_frame % 8 != 0) return;
+        GetTransform()->SetLocalRotation(GetTransform()->GetLocalRotation() * Quaternion::Euler(0, 0, -45));
+    }
+
+private:
+    int m_frame = 0;
+};
 
 // Frame-numbered steps of the scripted run.
 class Script : public Behaviour {
@@ -253,40 +326,39 @@ void AddScript(Demo& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string screenshot;
-    long frames = -1;
-    bool hidden = false;
+    AppHostOptions options;
+    options.window.title = "UI demo";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], frames)) {
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            options.screenshotPath = argv[++i];
+        } else if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], options.frames)) {
             ++i;
         } else if (arg == "--hidden") {
-            hidden = true;
+            options.window.hidden = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--touch") {
+            options.touch = true;
+        } else if (arg == "--notch") {
+            options.notch = true;
         } else {
-            std::fprintf(stderr, "unknown option \"%s\"\n", argv[i]);
+            std::fprintf(stderr, "unknown or incomplete option \"%s\"\n%s", argv[i], kUsage);
             return 2;
         }
     }
 
-    auto clock = std::make_unique<PausableClock>();
-    PausableClock* realClock = clock.get();
-    std::unique_ptr<Runtime> runtime =
-        screenshot.empty() ? std::make_unique<Runtime>(std::move(clock)) : std::make_unique<Runtime>();
-
-    WindowSettings settings;
-    settings.title = "UI demo";
-    settings.hidden = hidden;
-    std::unique_ptr<Window> window = Window::Create(settings);
-    if (!window) return 1;
-
-    auto& platform = runtime->AddSystem<PlatformEvents>(window.get(), screenshot.empty() ? realClock : nullptr);
-    runtime->AddSystem<GlRenderer>(window.get());
+    AppHost host(options);  // first: the window outlives the runtime
+    std::unique_ptr<Runtime> runtime = host.MakeRuntime();
+    host.Attach(*runtime);
     AddUiSystems(*runtime);
 
     Demo demo;
     Build(demo);
+    demo.spinner->AddComponent<StepSpinner>();
     demo.button->OnClick().AddListener([&demo] {
         ++demo.presses;
         ShowStatus(demo);
@@ -297,18 +369,10 @@ int main(int argc, char** argv) {
     demo.dropdown->OnValueChanged().AddListener([&demo](std::int32_t) { ShowStatus(demo); });
     ShowStatus(demo);
 
-    if (screenshot.empty()) {
-        RunFrames(*runtime, platform, frames);
-        return 0;
-    }
-    AddScript(demo);
-    const long total = frames < 1 ? 1 : frames;
-    bool written = false;
-    ScreenCapture::SetWrittenCallback([&](const std::string&) { written = true; });
-    for (long f = 0; f < total && !runtime->IsQuitting(); ++f) {
-        if (f == total - 1) ScreenCapture::CaptureScreenshot(screenshot);
-        runtime->Step(1.0 / 60.0);
-    }
-    std::printf("%s: %s\n", written ? "screenshot written" : "screenshot failed", screenshot.c_str());
-    return written ? 0 : 1;
+    if (!options.screenshotPath.empty()) AddScript(demo);
+    const bool ok = host.Run(*runtime);
+    if (!options.screenshotPath.empty())
+        std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed", options.screenshotPath.c_str());
+    if (host.IsHeadless() && options.screenshotPath.empty()) std::printf("headless run: %ld frames\n", host.FramesRun());
+    return ok ? 0 : 1;
 }

@@ -53,6 +53,20 @@ TEST(Frame, StepsExecutionOrderWithinEachPass) {
     EXPECT_EQ(log.Only("OnCreate"), (Lines{"late.OnCreate", "early.OnCreate"})) << "added one by one, outside a batch";
 }
 
+TEST(Frame, RealTimeCallLaterRunsWhileTheGameIsPaused) {
+    Runtime runtime;
+    struct Menu : Behaviour {};
+    Menu* menu = SceneObject::Create("pause menu")->AddComponent<Menu>();
+    runtime.GetTime().SetTimeScale(0.0f);
+    int real = 0, game = 0;
+    menu->CallLaterRealtime(0.1, [&] { ++real; }, 0.1);
+    menu->CallLater(0.1, [&] { ++game; });
+    for (int i = 0; i < 10; ++i) runtime.Step(0.05);  // half a second of real time
+    EXPECT_GE(real, 4);
+    EXPECT_LE(real, 5);
+    EXPECT_EQ(game, 0) << "game time stands still at time scale 0";
+}
+
 TEST(Frame, CallLaterRunsAtTheNextChanceOrAfterItsDelayAndDiesWithItsOwner) {
     Runtime runtime;
     struct Host : Behaviour {};
@@ -133,8 +147,12 @@ TEST(Frame, RealClockFramesTakeTheClocksDeltaAndAHitchRunsNoBurstOfPhysicsSteps)
     runtime.RunFrame();
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);
     EXPECT_NEAR(Time::DeltaTime(), 1.0 / 3.0, 1e-6);
-    EXPECT_EQ(log.Only("OnPhysicsStep").size(), 17u) << "1/3 s plus the 0.01 s left over, in 0.02 s steps";
-    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_EQ(log.Only("OnPhysicsStep").size(), 5u) << "the catch-up bound; the rest is dropped";
+    log.Clear();
+    hands->Advance(0.02);
+    runtime.RunFrame();
+    EXPECT_EQ(log.Only("OnPhysicsStep").size(), 1u) << "nothing of the hitch is carried over";
+    EXPECT_EQ(Time::FrameCount(), 3);
 }
 
 }  // namespace

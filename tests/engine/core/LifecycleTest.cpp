@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 #include "tests/engine/core/CallbackLog.h"
 
 using namespace engine;
@@ -342,7 +343,16 @@ TEST_F(Lifecycle, UnloadingASceneSparesPersistentObjects) {
     SceneObject* managerChild = SceneObject::Create("managerChild", manager->GetTransform());
     Add(level, "level");
     Add(managerChild, "manager");
-    managerChild->PersistAcrossScenes();  // moves the whole hierarchy from its root
+    {
+        // A child is kept only with its root: asked alone, nothing moves (a singleton inside a
+        // level must not carry the level out of its scene).
+        LogCapture capture;
+        managerChild->PersistAcrossScenes();
+        EXPECT_TRUE(capture.Contains("only root objects", LogKind::Warning));
+        EXPECT_EQ(manager->GetScene(), runtime.GetActiveScene());
+        EXPECT_EQ(managerChild->GetScene(), runtime.GetActiveScene());
+    }
+    manager->PersistAcrossScenes();
     EXPECT_EQ(manager->GetScene(), &runtime.GetPersistentScene());
     EXPECT_EQ(managerChild->GetScene(), &runtime.GetPersistentScene());
 

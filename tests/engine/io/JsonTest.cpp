@@ -2,6 +2,8 @@
 
 #include "engine/io/Json.h"
 
+#include <limits>
+
 namespace engine {
 namespace {
 
@@ -144,13 +146,19 @@ TEST(Json, CborRefusesImpossibleCountsAndDeepNesting) {
   EXPECT_EQ(*back, record);
 }
 
+// Numbers that round to a finite float fit, including the largest float's own
+// shortest text, which as a double lies a hair above it.
 TEST(Json, FloatMembersMustFitAFloat) {
-  const auto j = ParseJson(R"({"big":1e39,"max":3.4028234e38})");
+  const auto j = ParseJson(R"({"big":1e39,"over":3.4028236e38,"max":3.4028234e38,"shortest":-3.4028235e38})");
   ASSERT_TRUE(j.has_value());
   float f = 2.0f;
   EXPECT_FALSE(TryGetJson(*j, "big", f));
+  EXPECT_FALSE(TryGetJson(*j, "over", f));
   EXPECT_EQ(f, 2.0f);
   EXPECT_TRUE(TryGetJson(*j, "max", f));
+  EXPECT_EQ(f, std::numeric_limits<float>::max());
+  EXPECT_TRUE(TryGetJson(*j, "shortest", f));
+  EXPECT_EQ(f, -std::numeric_limits<float>::max());
 }
 
 }  // namespace

@@ -52,18 +52,18 @@ TEST(MethodLookup, AnOverrideTakesItsBasesPlaceAndKeepsItsAttributes) {
     const TypeInfo& derived = *registry.Find<Derived>();
 
     std::vector<std::string> names;
-    for (const MethodInfo* m : VisibleMethods(derived))
+    for (const MethodInfo* m : derived.Methods())
         names.push_back(m->name + "/" + std::to_string(m->params.size()));
     EXPECT_EQ(names, (std::vector<std::string>{"Jump/0", "Walk/0", "Walk/1", "Run/0"}));
 
-    const MethodInfo* jump = VisibleMethods(derived)[0];
+    const MethodInfo* jump = derived.Methods()[0];
     EXPECT_EQ(jump->owner, &derived);
     std::vector<std::string> notes;
     for (const Mark* m : FindMethodAttributes<Mark>(derived, *jump)) notes.push_back(m->note);
     EXPECT_EQ(notes, (std::vector<std::string>{"derived", "base"}));
 
-    EXPECT_TRUE(FindMethodAttributes<Mark>(derived, *VisibleMethods(derived)[1]).empty());
-    EXPECT_EQ(FindMethodAttributes<Mark>(derived, *VisibleMethods(derived)[2]).size(), 1u);
+    EXPECT_TRUE(FindMethodAttributes<Mark>(derived, *derived.Methods()[1]).empty());
+    EXPECT_EQ(FindMethodAttributes<Mark>(derived, *derived.Methods()[2]).size(), 1u);
 }
 
 }  // namespace

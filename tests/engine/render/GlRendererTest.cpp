@@ -13,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "GlLeakGuard.h"
 
 #if defined(__GNUC__)
@@ -148,6 +149,46 @@ TEST_F(GlRendererTest, ScreenshotIsWrittenAtTheEndOfTheFrameWithTheScreenSize) {
     EXPECT_EQ(pixels[2], 255);  // blue clear colour, opaque
     EXPECT_EQ(pixels[3], 255);
     stbi_image_free(pixels);
+}
+
+TEST_F(GlRendererTest, AStencilMaskLetsDrawingThroughOnlyWhereItsShapeIsOpaque) {
+    // A circle mask over the whole 64 x 96 frame, a white rectangle drawn through it.
+    const Sprite* circle = BuiltinSprites().Find("circle");
+    ASSERT_NE(circle, nullptr);
+    renderer->AddOverlayDrawer([circle](Overlay2D& o) {
+        o.BeginMaskShape();
+        o.DrawSprite(*circle, Rect(0, 16, 64, 64), Color::Clear());  // an invisible tint still shapes
+        o.EndMaskShape();
+        o.DrawRect(Rect(0, 0, 64, 96), Color::White());
+        o.BeginMaskErase();
+        o.DrawSprite(*circle, Rect(0, 16, 64, 64));
+        o.EndMask();
+        o.DrawRect(Rect(0, 0, 4, 4), Color::Red());  // after the mask: drawn anywhere
+    });
+    runtime->Step(1.0 / 60.0);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
+    EXPECT_EQ(Pixel(rgba, 32, 48, w), Color::White()) << "inside the circle";
+    EXPECT_EQ(Pixel(rgba, 2, 18, w), Color(0, 0, 1)) << "the square's corner is outside the circle";
+    EXPECT_EQ(Pixel(rgba, 32, 90, w), Color(0, 0, 1)) << "above the mask";
+    EXPECT_EQ(Pixel(rgba, 1, 1, w), Color::Red());
+}
+
+TEST(WindowTest, MultisamplingADriverCannotGiveFallsBackToAPlainWindow) {
+    test::GlLeakGuard leaks;
+    WindowSettings settings;
+    settings.width = 32;
+    settings.height = 32;
+    settings.hidden = true;
+    settings.videoDriver = "offscreen";
+    settings.multisamples = 64;  // more than any driver here offers
+    if (!SharedWindow()) GTEST_SKIP() << "no GL ES 3.0 context here";
+    std::unique_ptr<Window> window = Window::Create(settings);
+    ASSERT_NE(window, nullptr);
+    EXPECT_LT(window->Multisamples(), 64);
+    window.reset();
+    SharedWindow()->MakeCurrent();
 }
 
 }  // namespace

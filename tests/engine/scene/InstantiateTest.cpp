@@ -78,6 +78,26 @@ TEST_F(InstantiateTest, LiveCopyKeepsOutsideReferencesAndPlacement) {
   EXPECT_EQ(viaComponent->tag, "unit");
 }
 
+TEST_F(InstantiateTest, KeepingTheWorldPlacementUnderAScaledParentKeepsTheWorldScale) {
+  SceneObject* original = SceneObject::Create("Unit");
+  original->GetTransform()->SetLocalScale({2, 2, 2});
+  original->GetTransform()->SetLocalPosition({4, 0, 0});
+  SceneObject* parent = SceneObject::Create("Scaled");
+  parent->GetTransform()->SetLocalScale({4, 0.5f, 2});
+  parent->GetTransform()->SetLocalPosition({0, 1, 0});
+
+  SceneObject* kept = Instantiate(*original, parent->GetTransform(), true);
+  EXPECT_EQ(kept->GetTransform()->GetLossyScale(), (Vector3{2, 2, 2}));
+  EXPECT_EQ(kept->GetTransform()->GetPosition(), (Vector3{4, 0, 0}));
+  // The same as re-parenting a copy while keeping its world placement.
+  SceneObject* moved = Instantiate(*original);
+  moved->GetTransform()->SetParent(parent->GetTransform(), true);
+  EXPECT_EQ(kept->GetTransform()->GetLocalScale(), moved->GetTransform()->GetLocalScale());
+
+  SceneObject* local = Instantiate(*original, parent->GetTransform(), false);
+  EXPECT_EQ(local->GetTransform()->GetLocalScale(), (Vector3{2, 2, 2})) << "local values kept";
+}
+
 TEST_F(InstantiateTest, TemplatesNestAndRefuseToContainThemselves) {
   SceneObject* nest = Templates::Load("templates/Nest.json");
   ASSERT_NE(nest, nullptr);

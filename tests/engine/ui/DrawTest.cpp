@@ -3,9 +3,12 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/Font.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/StencilMask.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestKit.h"
 
 namespace uitest {
@@ -124,6 +127,128 @@ TEST_F(DrawTest, GroupOpacityAndImageFillAreTweenable) {
     runtime.GetSystem<CanvasSystem>()->Draw(overlay);
     ASSERT_EQ(overlay.Vertices().size(), 6u);
     EXPECT_FLOAT_EQ(overlay.Vertices()[1].x - overlay.Vertices()[0].x, 100.0f) << "a quarter of the bar";
+}
+
+TEST_F(DrawTest, AnImageTurnsAboutItsPivotWhenDrawnAndHit) {
+    // 200 wide, 40 high, pivot at its left end: a quarter turn makes it stand up from there.
+    SceneObject* arrow = CreateUiObject("Arrow", canvas->GetTransform());
+    RectLayout::Set(*arrow->GetRectTransform(), {0, 0}, {0, 0}, {0, 0.5f}, {500, 1000}, {200, 40});
+    arrow->GetTransform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    auto* image = arrow->AddComponent<Image>();
+    arrow->AddComponent<Button>();
+    Frame();
+    Overlay2D overlay;
+    runtime.GetSystem<CanvasSystem>()->Draw(overlay);
+    ASSERT_EQ(overlay.Vertices().size(), 6u);
+    Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+    for (const OverlayVertex& v : overlay.Vertices()) {
+        lo = Vector2::Min(lo, Vector2(v.x, v.y));
+        hi = Vector2::Max(hi, Vector2(v.x, v.y));
+    }
+    EXPECT_NEAR(lo.x, 480.0f, 0.01f);
+    EXPECT_NEAR(hi.x, 520.0f, 0.01f);
+    EXPECT_NEAR(lo.y, 1000.0f, 0.01f);
+    EXPECT_NEAR(hi.y, 1200.0f, 0.01f);
+    // Hits follow the turned shape, not its unturned place or its bounds' corners.
+    EXPECT_EQ(CanvasSystem::RaycastTop({505, 1150}), image);
+    EXPECT_EQ(CanvasSystem::RaycastTop({650, 1000}), nullptr);
+    // A stepped spinner: 45 degrees more turns the quad, about the same pivot.
+    arrow->GetTransform()->SetLocalRotation(Quaternion::Euler(0, 0, 135));
+    Frame();
+    EXPECT_EQ(CanvasSystem::RaycastTop({500 - 100 * 0.7071f, 1000 + 100 * 0.7071f}), image);
+    EXPECT_EQ(CanvasSystem::RaycastTop({505, 1150}), nullptr);
+}
+
+TEST_F(DrawTest, AStencilMaskShowsItsSubtreeOnlyInsideTheShapeAndNests) {
+    SceneObject* hole = MakeRect("Hole", canvas, {100, 100}, {400, 400});
+    auto* shape = hole->AddComponent<Image>();
+    shape->SetSpriteName("star");
+    auto* mask = hole->AddComponent<StencilMask>();
+    mask->SetShowMaskGraphic(false);
+    SceneObject* cover = MakeRect("Cover", hole, {0, 0}, {400, 400});
+    cover->AddComponent<Image>()->SetColor(Color::Red());
+    SceneObject* inner = MakeRect("Inner", cover, {100, 100}, {200, 200});
+    inner->AddComponent<Image>()->SetSpriteName("circle");
+    inner->AddComponent<StencilMask>();
+    SceneObject* dot = MakeRect("Dot", inner, {0, 0}, {200, 200});
+    dot->AddComponent<Image>()->SetColor(Color::Blue());
+    Frame();
+    Overlay2D overlay;
+    runtime.GetSystem<CanvasSystem>()->Draw(overlay);
+    struct Step {
+        StencilWrite write;
+        int level;
+    };
+    std::vector<Step> steps;
+    for (const OverlayBatch& b : overlay.Batches()) steps.push_back({b.stencilWrite, b.stencilLevel});
+    // Star into the stencil, the cover inside it, the shown circle inside it and into the
+    // stencil, the dot inside both, then each shape out again, innermost first.
+    const std::vector<Step> expected = {{StencilWrite::Increment, 0}, {StencilWrite::None, 1},
+                                        {StencilWrite::None, 1},      {StencilWrite::Increment, 1},
+                                        {StencilWrite::None, 2},      {StencilWrite::Decrement, 2},
+                                        {StencilWrite::Decrement, 1}};
+    ASSERT_EQ(steps.size(), expected.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].write, expected[i].write) << i;
+        EXPECT_EQ(steps[i].level, expected[i].level) << i;
+    }
+    EXPECT_EQ(overlay.MaskLevel(), 0);
+    // The hidden mask graphic is not a hit target; the subtree's hits stay inside the mask.
+    EXPECT_EQ(CanvasSystem::RaycastTop({150, 150})->GetName(), "Cover");
+    EXPECT_EQ(CanvasSystem::RaycastTop({550, 150}), nullptr);
+}
+
+TEST_F(DrawTest, AFrameWhereNothingChangedQueuesTheSameQuadsAndAChangeShowsAtOnce) {
+    SceneObject* panel = MakeRect("Panel", canvas, {0, 0}, {300, 300});
+    auto* image = panel->AddComponent<Image>();
+    SceneObject* label = MakeRect("Label", panel, {0, 0}, {300, 100});
+    label->AddComponent<Text>()->SetText("Score");
+    Frame();
+    const auto first = DrawnColors();
+    EXPECT_EQ(DrawnColors(), first);
+    image->SetColor(Color::Green());
+    EXPECT_EQ(DrawnColors().front(), Color::Green());
+    panel->GetRectTransform()->SetAnchoredPosition(Vector2(500, 0));
+    Frame();
+    EXPECT_EQ(CanvasSystem::RaycastTop({100, 100}), nullptr);
+    EXPECT_EQ(CanvasSystem::RaycastTop({600, 100}), image);
+    panel->SetActive(false);
+    EXPECT_TRUE(DrawnColors().empty());
+}
+
+TEST_F(DrawTest, TextOverflowModesWrapTruncateOrRunPastTheRectangle) {
+    if (!FontLibrary::Shared().Available()) GTEST_SKIP() << "no font available";
+    SceneObject* box = MakeRect("Box", canvas, {100, 100}, {200, 40});
+    auto* text = box->AddComponent<Text>();
+    text->SetFontSize(30);
+    text->SetText("a sentence far too long for its box");
+    struct Case {
+        TextOverflow mode;
+        bool clipped;
+        int lines;
+        bool ellipsis;
+    };
+    for (const Case& c : {Case{TextOverflow::Wrap, true, 0, false}, Case{TextOverflow::Truncate, true, 1, true},
+                          Case{TextOverflow::Overflow, false, 1, false}}) {
+        text->SetOverflow(c.mode);
+        Frame();
+        const TextLayout& layout = text->LayoutFor(Vector2(200, 40), 1.0f);
+        if (c.lines > 0) {
+            EXPECT_EQ(layout.LineCount(), c.lines) << static_cast<int>(c.mode);
+        } else {
+            EXPECT_GT(layout.LineCount(), 1);
+        }
+        EXPECT_EQ(!layout.glyphs.empty() && layout.glyphs.back().codepoint == U'\u2026', c.ellipsis);
+        Overlay2D overlay;
+        runtime.GetSystem<CanvasSystem>()->Draw(overlay);
+        ASSERT_FALSE(overlay.Batches().empty());
+        for (const OverlayBatch& b : overlay.Batches()) {
+            EXPECT_EQ(b.clipped, c.clipped) << static_cast<int>(c.mode);
+            if (b.clipped) {
+                EXPECT_EQ(b.clip, Rect(100, 100, 200, 40));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -63,6 +63,24 @@ TEST_F(WidgetTest, SliderFollowsThePointerAndReportsChangesAndPresses) {
     EXPECT_EQ(values, (std::vector<float>{-3.0f, 10.0f}));
 }
 
+TEST_F(WidgetTest, ASliderHandleKeepsItsAuthoredSizeWhileItSlides) {
+    SceneObject* o = MakeRect("Slider", canvas, {100, 500}, {800, 60});
+    o->AddComponent<Image>();
+    SceneObject* handle = CreateUiObject("Handle", o->GetTransform());
+    RectLayout::Set(*handle->GetRectTransform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {}, {44, 44});
+    handle->AddComponent<Image>()->SetRaycastTarget(false);
+    auto* slider = o->AddComponent<Slider>();
+    slider->SetHandleRect(handle->GetRectTransform());
+    for (const float value : {0.0f, 0.5f, 1.0f}) {
+        slider->SetValue(value);
+        Frame();
+        const Rect r = RectLayout::ScreenRect(*handle->GetRectTransform());
+        EXPECT_EQ(r.Size(), Vector2(44, 44)) << value;
+        EXPECT_NEAR(r.Center().x, 100.0f + 800.0f * value, 1e-3f);
+        EXPECT_NEAR(r.Center().y, 530.0f, 1e-3f);
+    }
+}
+
 TEST_F(WidgetTest, ToggleFlipsOnClickAndAGroupKeepsOneOn) {
     auto* group = canvas->AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
@@ -124,6 +142,35 @@ TEST_F(WidgetTest, DropdownOpensItsListAndReportsTheChosenOption) {
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(chosen.size(), 1u);
+}
+
+TEST_F(WidgetTest, AnOpenDropdownListFollowsTheDropdownWhenTheScreenChanges) {
+    // Pinned to the top right corner, so a new screen size moves it.
+    SceneObject* o = CreateUiObject("Dropdown", canvas->GetTransform());
+    RectLayout::Set(*o->GetRectTransform(), {1, 1}, {1, 1}, {1, 1}, {-50, -50}, {400, 80});
+    o->AddComponent<Image>();
+    auto* dropdown = o->AddComponent<Dropdown>();
+    dropdown->SetItemHeight(100);
+    dropdown->SetOptions({"Passer", "Shooter"});
+    Frame();
+    dropdown->Show();
+    Frame();
+    const auto listTop = [&] {
+        const Rect panel = RectLayout::ScreenRect(*dropdown->GetList()->GetTransform()->GetChild(1)->GetSceneObject()->GetRectTransform());
+        return Vector2(panel.XMin(), panel.YMax());
+    };
+    const auto below = [&] {
+        const Rect self = RectLayout::ScreenRect(*o->GetRectTransform());
+        return Vector2(self.XMin(), self.YMin());
+    };
+    EXPECT_EQ(listTop(), below());
+    Screen::SetSize(2400, 1080);  // turned to landscape
+    Frame();
+    EXPECT_EQ(below(), Vector2(2400 - 50 - 400, 1080 - 50 - 80));
+    EXPECT_EQ(listTop(), below());
+    // And its options still take the clicks where they are drawn.
+    Click(listTop() + Vector2(100, -150));
+    EXPECT_EQ(dropdown->GetValue(), 1);
 }
 
 TEST_F(WidgetTest, ScrollViewDragsItsContentWithinTheViewAndAButtonInsideKeepsItsClick) {

@@ -144,7 +144,7 @@ TEST_F(StoreSaveableTest, BadFilesLeaveTheAffectedElementsUnsaved) {
   const std::string a5 = R"(A={"level":5,"unlocked":false})";
   const std::string b0 = R"(B={"experience":0,"kit":"home"})";
   const std::string b7 = R"(B={"experience":7,"kit":"x"})";
-  const std::vector<BadFileCase> cases = {
+  std::vector<BadFileCase> cases = {
       {"not JSON", R"({"datas":[{"guid":"A",)", false, false, {a1, b0}, true},
       {"datas not a list", R"({"datas":5})", false, false, {a1, b0}, true},
       {"entry value not text", R"({"datas":[{"guid":"A","value":{"level":5}}]})", false, false, {a1, b0}, true},
@@ -162,6 +162,10 @@ TEST_F(StoreSaveableTest, BadFilesLeaveTheAffectedElementsUnsaved) {
       {"value not an object", R"({"datas":[{"guid":"B","value":"7"},{"guid":"A","value":"{\"level\":5}"}]})",
        true, false, {b0, a5}},
   };
+  // 70,000 nested arrays as an element's value: refused by the parse, not the stack.
+  const std::string deepValue = R"({"datas":[{"guid":"A","value":")" + std::string(70000, '[') +
+                                std::string(70000, ']') + R"("},{"guid":"B","value":"{\"experience\":7,\"kit\":\"x\"}"}]})";
+  cases.push_back({"value nested too deep", deepValue.c_str(), false, true, {a1, b7}});
   for (const BadFileCase& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(c.file);

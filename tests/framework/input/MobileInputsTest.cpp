@@ -208,6 +208,21 @@ TEST_F(MobileInputsTest, FlagsPerFrameOnTheDesktopAndOnADevice) {
     }
 }
 
+TEST_F(MobileInputsTest, ACancelledTouchCountsAsHeldAndNeverReleases) {
+    UseTouchDevice();
+    int ups = 0;
+    MobileInputs::onUp = [&](Vector2) { ++ups; };
+    Frame({Move({300, 500}), Button(true, {300, 500})});
+    engine::InputState& s = engine::Input::State();
+    s.BeginFrame();
+    s.CancelAll();  // focus lost mid-press
+    runtime.Step(kFrame);
+    EXPECT_EQ(Now(), (Flags{false, true, false}));
+    Frame();
+    EXPECT_EQ(Now(), (Flags{false, false, false}));
+    EXPECT_EQ(ups, 0);
+}
+
 TEST_F(MobileInputsTest, OneShotCallbacksAreClearedBeforeTheyRun) {
     const Vector2 a{100, 100}, b{200, 200};
     std::vector<Vector2> nextTaps;

@@ -134,6 +134,19 @@ TEST_F(RecordLimitsTest, NumbersJsonCannotHoldAreWrittenAsZero) {
     EXPECT_EQ(capture.Messages().size(), 1u);
 }
 
+// Found by the save_text fuzz target: the largest float's shortest text reads
+// back as a double just above the largest float, and was refused.
+TEST_F(RecordLimitsTest, ExtremeFloatsReadBack) {
+    for (const float f : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::lowest()}) {
+        Kit kit;
+        kit.ratio = f;
+        Kit back;
+        ASSERT_TRUE(RecordJson::OverwriteFromText(back, RecordJson::ToJsonText(kit))) << f;
+        EXPECT_EQ(back.ratio, f);
+    }
+}
+
 // A binary record whose body claims more than it holds, or nests without end.
 TEST_F(RecordLimitsTest, HostileBinaryBodiesAreRefusedWithOneError) {
     ASSERT_TRUE(SerializationManager::SaveToBinary(Kit(), InData("good.bin"), Mode::Replace));

@@ -124,6 +124,9 @@ TEST_F(ScriptableSaveDataTest, MalformedFilesLogOneErrorAndReset) {
       {"above int32", R"({"Currency":2147483648})"},
       {"nested garbage", R"({"CurrentLevel":{"a":[{"b":[[[]]]}]}})"},
       {"deep nesting", deep},
+      {"70,000 nested arrays", R"({"Currency":)" + std::string(70000, '[') + std::string(70000, ']') + "}"},
+      {"bytes after a NUL", std::string(kExampleLine) + std::string("\0{}", 3)},
+      {"trailing garbage", std::string(kExampleLine) + "x"},
       {"invalid utf-8", "{\"MergerSaveData\":\"\xFF\xFE\"}"},
       {"10 MB line", hugeLine},
   };

@@ -2,6 +2,7 @@
 // drag handle's drops (merge, swap, move, back), with the pointer scripted.
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/BoardString.h"
 #include "game/board/MergerDragObject.h"
@@ -98,6 +99,10 @@ TEST_F(BoardTest, SpawnsLandOnFreeSlotsAndSave) {
     EXPECT_EQ(spawned->DragObject->CurrentSlot.Get(), SlotAt(1));
     EXPECT_EQ(spawned->GetTransform()->GetParent(), SlotAt(1)->GetTransform());
     EXPECT_EQ(spawned->Stats.Get(), session.data->GetStatsByType(PlayerTypes::Sprinter));
+    const auto* skin = spawned->GetSceneObject()->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(skin && skin->GetSharedMaterial());
+    EXPECT_EQ(skin->GetSharedMaterial()->color, session.data->GetSkinByType(PlayerTypes::Sprinter)->color)
+        << "the body in the kind's colour";
 
     ASSERT_NE(Board()->SpawnRandomPlayerOnAvailableSlot(), nullptr);
     EXPECT_EQ(Board()->BuildSaveString().size(), std::string("Passer:1,Sprinter:1,").size() + 8);
@@ -294,6 +299,51 @@ TEST_F(BoardTest, AFingerDragsAnAllyAcrossTheBoard) {
     EXPECT_FALSE(ally->DragObject->IsPickedUp());
     EXPECT_EQ(ally->DragObject->CurrentSlot.Get(), SlotAt(5));
     EXPECT_EQ(session.board, "Sprinter:1");
+}
+
+TEST_F(BoardTest, ADraggedAllyBelongsToNoSlotAndIsNoAllyOfTheLevel) {
+    ASSERT_TRUE(LoadAndInit("MatchLevel.json", 5, "Passer:1,Shooter:1"));
+    Ally* dragged = AllyAt(0);
+    dragged->DragObject->PickUp();
+    EXPECT_EQ(dragged->GetTransform()->GetParent(), Board()->GetTransform());
+    EXPECT_TRUE(SlotAt(0)->Available);
+    EXPECT_EQ(dragged->DragObject->CurrentSlot.Get(), SlotAt(0)) << "it still knows where it came from";
+    level->UpdateAlliesList();
+    ASSERT_EQ(level->Allies.size(), 1u);
+    EXPECT_EQ(level->Allies[0].Get(), AllyAt(1));
+}
+
+TEST_F(BoardTest, TutorialStepsEndOnTheirMove) {
+    struct Case {
+        const char* name;
+        int level;
+        int tuto;
+        std::size_t target;
+        int hides;
+    };
+    // The board: Passer:1 on slots 0 and 1, Shooter:1 on slot 2.
+    const Case cases[] = {
+        {"first move on level 1", 1, 0, 3, 1},
+        {"a move on level 2", 2, 0, 3, 0},
+        {"a move back to its own slot", 1, 0, 0, 0},
+        {"a merge at step 3", 2, 3, 1, 1},
+        {"a merge at another step", 2, 2, 1, 0},
+        {"a swap at step 5", 2, 5, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        session.tutoIndex = c.tuto;
+        ASSERT_TRUE(LoadAndInit("MatchLevel.json", c.level, "Passer:1,Passer:1,Shooter:1"));
+        if (c.level == 1) {
+            // Level 1 starts from the defaults (Passer, Shooter): make the same board.
+            Board()->SpawnPlayer(PlayerTypes::Shooter, SlotAt(2));
+            AllyAt(1)->SetType(PlayerTypes::Passer, false);
+        }
+        HoldStill();
+        Drop(0, SlotPosition(c.target));
+        EXPECT_EQ(session.tutoHides, c.hides);
+    }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_F(LevelTest, InitFindsTheCameraTheFiguresAndHidesTheBenchUpToLevelFour) {
         ASSERT_TRUE(LoadAndInit("MatchLevel.json", number, "Passer:1,Shooter:1"));
         ASSERT_TRUE(level->Camera);
         EXPECT_EQ(level->Camera->GetName(), "Level Camera");
-        EXPECT_EQ(level->Camera->GetLookAt().Get(), level->GetTransform())
+        EXPECT_EQ(level->Camera->VirtualCamera()->GetLookAt().Get(), level->GetTransform())
             << "the board phase looks at the level";
         EXPECT_EQ(level->Allies.size(), 2u);
         EXPECT_EQ(level->Opponents.size(), 2u);
@@ -32,6 +32,17 @@ TEST_F(LevelTest, InitFindsTheCameraTheFiguresAndHidesTheBenchUpToLevelFour) {
         EXPECT_EQ(level->Confettis().size(), 2u);
         EXPECT_EQ(level->Bench->IsActiveSelf(), number >= 5);
     }
+}
+
+TEST_F(LevelTest, TheLevelCameraIsFoundAlsoWhenSwitchedOff) {
+    session.level = 5;
+    ASSERT_TRUE(Load("MatchLevel.json"));
+    Frame();
+    SceneObject* cameraObject = level->GetTransform()->Find("Level Camera")->GetSceneObject();
+    cameraObject->SetActive(false);
+    InitLevel();
+    ASSERT_TRUE(level->Camera);
+    EXPECT_EQ(level->Camera->GetSceneObject(), cameraObject);
 }
 
 TEST_F(LevelTest, ALevelWithoutGoalBenchOrCameraSaysSoAndStillPlays) {
@@ -62,7 +73,7 @@ TEST_F(LevelTest, StartingPlaysThePitchAlliesAndParksTheBenchOnes) {
         EXPECT_EQ(a->GetTransform()->GetParent(), level->AlliesContainer.Get());
     }
     for (const Ref<MergerSlot>& s : Board()->Slots) EXPECT_FALSE(s->GetSceneObject()->IsActiveSelf());
-    EXPECT_EQ(level->Camera->GetLookAt().Get(), Ball::Instance()->GetTransform());
+    EXPECT_EQ(level->Camera->VirtualCamera()->GetLookAt().Get(), Ball::Instance()->GetTransform());
     Seconds(2.0);
     EXPECT_EQ(bench->GetTransform()->GetPosition(), benchPlace);
     EXPECT_GT(pitch->GetTransform()->GetPosition().z, 1.0f);
@@ -78,7 +89,7 @@ TEST_F(LevelTest, StoppingEndsEveryFigureAndOnlyAVictoryThrowsConfetti) {
         level->StartLevel();
         Seconds(0.3);
         level->StopLevel(victory);
-        EXPECT_FALSE(level->Camera->GetLookAt());
+        EXPECT_FALSE(level->Camera->VirtualCamera()->GetLookAt());
         for (const Ref<Player>& p : level->Players) {
             EXPECT_FALSE(p->IsIAActive());
             EXPECT_FALSE(p->GetAnimator()->GetBool("Moving"));
@@ -102,6 +113,9 @@ TEST_F(LevelTest, TheBadgeShowsKindAndLevel) {
         ally->Merge();
         EXPECT_EQ(hud->LevelTxt->GetText(), expected);
     }
+    ally->SetLevel(Ally::MaxLevel);
+    ally->Merge();
+    EXPECT_EQ(ally->Level, Ally::MaxLevel) << "never past the top level";
     // Facing the camera: no sideways turn, tilted along the pitch.
     Frame();
     const Vector3 forward = hud->GetTransform()->Forward();

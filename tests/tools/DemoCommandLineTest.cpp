@@ -1,0 +1,47 @@
+// The demos' command lines: help, refused options, and a headless run through the app host.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunCommand(const std::string& command) {
+    RunResult r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 256> buf{};
+    while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(DemoCommandLine, HelpIsAnsweredAndUnknownOptionsAreRefusedWithTheUsage) {
+    for (const std::string demo : {UI_DEMO_EXECUTABLE, RENDER_DEMO_EXECUTABLE}) {
+        const RunResult help = RunCommand(demo + " --help");
+        EXPECT_EQ(help.exitCode, 0) << demo << ": " << help.output;
+        EXPECT_NE(help.output.find("usage:"), std::string::npos) << help.output;
+        EXPECT_NE(help.output.find("--notch"), std::string::npos) << help.output;
+        for (const char* bad : {"--bogus", "--frames", "--frames x"}) {
+            const RunResult r = RunCommand(demo + " " + bad);
+            EXPECT_EQ(r.exitCode, 2) << demo << " " << bad << ": " << r.output;
+            EXPECT_NE(r.output.find("usage:"), std::string::npos) << r.output;
+        }
+    }
+}
+
+TEST(DemoCommandLine, TheUiDemoRunsHeadlessThroughTheAppHostWithTouchAndNotch) {
+    const RunResult r = RunCommand(std::string(UI_DEMO_EXECUTABLE) + " --headless --frames 5 --touch --notch");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("headless run: 5 frames"), std::string::npos) << r.output;
+}
+
+}  // namespace
