@@ -68,7 +68,13 @@ TEST_F(BoardTest, RebuildsTheBoardFromTheSaveString) {
         if (*c.board) {
             EXPECT_NE(AllyAt(c.firstOccupied), nullptr);
         }
-        EXPECT_EQ(capture.Count(LogKind::Warning), c.warnings);
+        // The level's ball is a default singleton below the level root: the runtime refuses to
+        // carry it across scenes with a warning of its own, which is not the board's.
+        int boardWarnings = 0;
+        for (const auto& e : capture.Entries())
+            if (e.kind == LogKind::Warning && e.message.find("PersistAcrossScenes") == std::string::npos)
+                ++boardWarnings;
+        EXPECT_EQ(boardWarnings, c.warnings);
         EXPECT_EQ(session.saves.size(), c.level == 1 ? 1u : 0u) << "loading saves only level 1's defaults";
         for (const Ref<MergerSlot>& s : Board()->Slots)
             if (const Ally* a = s->CurrentPlayer.Get()) {
@@ -323,12 +329,9 @@ TEST_F(BoardTest, TutorialStepsEndOnTheirMove) {
     };
     // The board: Passer:1 on slots 0 and 1, Shooter:1 on slot 2.
     const Case cases[] = {
-        {"first move on level 1", 1, 0, 3, 1},
-        {"a move on level 2", 2, 0, 3, 0},
-        {"a move back to its own slot", 1, 0, 0, 0},
-        {"a merge at step 3", 2, 3, 1, 1},
-        {"a merge at another step", 2, 2, 1, 0},
-        {"a swap at step 5", 2, 5, 2, 1},
+        {"first move on level 1", 1, 0, 3, 1},       {"a move on level 2", 2, 0, 3, 0},
+        {"a move back to its own slot", 1, 0, 0, 0}, {"a merge at step 3", 2, 3, 1, 1},
+        {"a merge at another step", 2, 2, 1, 0},     {"a swap at step 5", 2, 5, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
