@@ -29,8 +29,8 @@ class PlaceholderAds final : public engine::RuntimeSystem {
 public:
     enum class Kind { Interstitial, RewardedVideo };
     static constexpr double kFullScreenSeconds = 3.0;
-    // Above the menu manager's input blocker.
-    static constexpr int kBlockerSortingOrder = 1000000;
+    // Above the menu manager's input blocker and the screen transitioner.
+    static constexpr int kBlockerSortingOrder = 2000000;
 
     static PlaceholderAds& Of(engine::Runtime& runtime);
     static PlaceholderAds* Find(engine::Runtime& runtime);
