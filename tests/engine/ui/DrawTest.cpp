@@ -243,6 +243,19 @@ TEST_F(DrawTest, AChangedPictureIsRedrawnInPlaceAndAChangedQuadCountRedrawsAll) 
     EXPECT_EQ(frame(), (std::vector<Color>{Color::Green(), Color::Blue()}));
     images[0]->SetFillAmount(0.5f);
     EXPECT_EQ(frame(), (std::vector<Color>{Color::Red(), Color::Green(), Color::Blue()}));
+
+    // A label no layout reads: a new text is a new picture, drawn the next frame.
+    if (!FontLibrary::Shared().Available()) return;
+    auto* label = MakeRect("Label", canvas, {0, 200}, {300, 60})->AddComponent<Text>();
+    label->SetText("ab");
+    EXPECT_EQ(frame().size(), 5u);
+    label->SetText("abcd");
+    EXPECT_EQ(frame().size(), 7u);
+    const std::vector<OverlayVertex> before = overlay.Vertices();
+    label->SetText("wxyz");  // as many quads: redrawn in place
+    EXPECT_EQ(frame().size(), 7u);
+    ASSERT_EQ(overlay.Vertices().size(), before.size());
+    EXPECT_NE(overlay.Vertices().back().u, before.back().u) << "the glyphs of the new text";
 }
 
 TEST_F(DrawTest, TextOverflowModesWrapTruncateOrRunPastTheRectangle) {
