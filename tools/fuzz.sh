@@ -33,14 +33,16 @@ cmake --build "$build" -j "$jobs" --target fuzzers
 
 # Real files that seed each target besides its own seeds.
 seeds_of() {
+  local dirs=()
   case "$1" in
-    save_text) ls tests/data/datastores/assets/demo/*.json ;;
-    datastore) ;;
-    scene) ls tests/data/scene/scenes/*.json ;;
-    template) ls tests/data/scene/templates/*.json ;;
-    asset) find assets/config assets/resources tests/data/assets tests/data/datastores -name '*.json' ;;
-    game_config) find assets/config -name '*.json' ;;
+    scene) dirs=(assets/scenes assets/templates tests/data/scene/scenes) ;;
+    template) dirs=(assets/templates tests/data/scene/templates) ;;
+    asset) dirs=(assets/config assets/resources tests/data/assets tests/data/datastores) ;;
+    game_config) dirs=(assets/config) ;;
   esac
+  for d in "${dirs[@]}"; do
+    if [ -d "$d" ]; then find "$d" -name '*.json'; fi
+  done
 }
 
 status=0

@@ -177,7 +177,6 @@ TextLayout Overlay2D::DrawText(std::string_view markup, const TextLayoutSettings
 }
 
 void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const SpriteSet* sprites, float alpha) {
-    const float size = static_cast<float>(m_atlas.Size());
     for (const LaidOutGlyph& g : layout.glyphs) {
         // (A full atlas starts over; quads queued earlier this frame may show
         // wrong texels for that one frame.)
@@ -187,7 +186,10 @@ void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const Spri
         const float left = std::round(topLeft.x + g.pen.x + ag->offsetX);
         const float top = std::round(topLeft.y - (g.pen.y + ag->offsetY));
         const Rect screen(left, top - ag->height, static_cast<float>(ag->width), static_cast<float>(ag->height));
-        const Rect uv(ag->x / size, ag->y / size, ag->width / size, ag->height / size);
+        // Glyph coordinates stay in atlas texels (the renderer scales them), so an atlas
+        // that grows leaves quads already queued right.
+        const Rect uv(static_cast<float>(ag->x), static_cast<float>(ag->y), static_cast<float>(ag->width),
+                      static_cast<float>(ag->height));
         Color c = g.color;
         c.a *= alpha;
         Quad(screen, uv, c, nullptr, true);

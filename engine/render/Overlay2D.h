@@ -33,7 +33,9 @@ struct OverlayVertex {
 enum class StencilWrite { None, Increment, Decrement };
 
 struct OverlayBatch {
-    std::shared_ptr<Texture> texture;  // nullptr with glyphs = the glyph atlas; nullptr otherwise = white
+    // nullptr with glyphs = the glyph atlas (texture coordinates in atlas texels); nullptr
+    // otherwise = white
+    std::shared_ptr<Texture> texture;
     bool glyphs = false;
     bool clipped = false;
     Rect clip;

@@ -52,6 +52,22 @@ void FontLibrary::Clear() {
     }
     m_fonts.clear();
     m_glyphs.clear();
+    m_files.clear();
+}
+
+const std::vector<unsigned char>& FontLibrary::FileBytes(const std::string& path) {
+    auto it = m_files.find(path);
+    if (it != m_files.end()) return it->second;
+    std::vector<unsigned char> bytes;
+    if (SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb")) {
+        const Sint64 size = SDL_RWsize(f);
+        if (size > 0 && size < (Sint64{64} << 20)) {
+            bytes.resize(static_cast<std::size_t>(size));
+            if (SDL_RWread(f, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+        }
+        SDL_RWclose(f);
+    }
+    return m_files.emplace(path, std::move(bytes)).first->second;
 }
 
 int FontLibrary::ClampSize(float size) {
@@ -69,7 +85,11 @@ _TTF_Font* FontLibrary::Get(FontFamily family, bool bold, int pixelSize) {
         const char* file = family == FontFamily::Mono ? (bold ? ENGINE_FONT_MONO_BOLD : ENGINE_FONT_MONO)
                                                       : (bold ? ENGINE_FONT_BOLD : ENGINE_FONT_REGULAR);
         const std::string path = Folder() + "/" + file;
-        font = TTF_OpenFont(path.c_str(), pixelSize);
+        // Each face is read once and every size opens from memory: FreeType's small seeks
+        // and reads per size were most of a cold start's font work.
+        const std::vector<unsigned char>& bytes = FileBytes(path);
+        if (!bytes.empty())
+            font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
         if (!font && !m_reportedFailure) {
             m_reportedFailure = true;
             LogError("Font {} could not be opened: {}", path, TTF_GetError());

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/text/FontFace.h"
 
@@ -53,7 +54,11 @@ public:
     static int ClampSize(float size);
 
 private:
+    // The whole file, read once (empty when it cannot be read).
+    const std::vector<unsigned char>& FileBytes(const std::string& path);
+
     std::string m_folder;
+    std::map<std::string, std::vector<unsigned char>> m_files;
     std::map<std::tuple<FontFamily, bool, int>, _TTF_Font*> m_fonts;
     std::map<std::tuple<FontFamily, bool, int, char32_t>, GlyphMetrics> m_glyphs;
     bool m_reportedFailure = false;
