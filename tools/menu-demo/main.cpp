@@ -170,8 +170,7 @@ int main(int argc, char** argv) {
 
     auto* script = SceneObject::Create("Script")->AddComponent<Script>();
     if (look == "pop") script->steps.push_back({2, [] { Demo::MenuPopup::Instance()->Show(); }});
-    if (look == "fade")
-        script->steps.push_back({2, [] { Transitioner::Instance()->Close({}); }});
+    if (look == "fade") script->steps.push_back({2, [] { Transitioner::Instance()->Close({}); }});
     if (look == "safe") {
         script->steps.push_back({1, [] {
                                      ShowBanner(kBannerPixelsAt1080 * static_cast<float>(Screen::Width()) /
