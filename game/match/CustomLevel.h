@@ -1,11 +1,11 @@
 #pragma once
-// The root component of every level scene of the game: the goal, the bench, the allies'
+// The root component of every level scene of the game (a scene level of the level framework): the goal, the bench, the allies'
 // container, the level camera and the figures. It starts and stops the match, keeps the
 // match's one result, and celebrates a victory with the goal's confetti.
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "framework/levels/Level.h"
 #include "game/match/MatchCamera.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ class Player;
 class Ally;
 class Opponent;
 
-class CustomLevel : public engine::Behaviour {
+class CustomLevel : public BrisvaneTools::LevelManager::SceneLevel {
 public:
     engine::Ref<engine::SceneObject> Goal;
     engine::Ref<engine::SceneObject> Bench;

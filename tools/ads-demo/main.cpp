@@ -27,15 +27,21 @@ namespace {
 
 using namespace engine;
 
+constexpr const char* kUsage =
+    "usage: ads-demo [--headless] [--frames N] [--screenshot PATH] [--notch] [--interstitial]\n";
+
 struct Options {
     AppHostOptions host;
     bool interstitial = false;
+    bool help = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--headless") {
             out.host.headless = true;
         } else if (arg == "--notch") {
             out.host.notch = true;
@@ -43,14 +49,15 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             out.interstitial = true;
         } else if (arg == "--frames" && i + 1 < argc) {
             const std::string_view n = argv[++i];
-            if (std::from_chars(n.data(), n.data() + n.size(), out.host.frames).ec != std::errc())
+            const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), out.host.frames);
+            if (ec != std::errc() || end != n.data() + n.size() || out.host.frames < 0) {
+                std::fprintf(stderr, "--frames needs a whole number of frames\n%s", kUsage);
                 return false;
+            }
         } else if (arg == "--screenshot" && i + 1 < argc) {
             out.host.screenshotPath = argv[++i];
         } else {
-            std::fprintf(
-                stderr,
-                "usage: ads-demo [--headless] [--frames N] [--screenshot PATH] [--notch] [--interstitial]\n");
+            std::fprintf(stderr, "unknown or incomplete option \"%s\"\n%s", argv[i], kUsage);
             return false;
         }
     }
@@ -120,6 +127,10 @@ void BuildScreen() {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
+    if (options.help) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
     Assets::SetRoot(ADS_DEMO_DATA_DIR);
     RegisterAllTypes(TypeRegistry::Global());
     RegisterStartupClasses();
@@ -147,6 +158,8 @@ int main(int argc, char** argv) {
     }
 
     const bool ok = host.Run(*runtime);
+    if (host.IsHeadless() && options.host.screenshotPath.empty())
+        std::printf("headless run: %ld frames\n", host.FramesRun());
     if (!options.host.screenshotPath.empty()) {
         std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed",
                     options.host.screenshotPath.c_str());

@@ -44,8 +44,6 @@ public:
     UiSizeAnimator* SizeAnimator();
     EMode Mode() const { return _mode; }
     void SetMode(EMode mode) { _mode = mode; }
-    // Before the creation step; off also switches the automatic opening off.
-    void SetStartClosed(bool startClosed) { _startClosed = startClosed; }
 
     void Close(Action onEnd);
     void Open(Action onEnd);
