@@ -106,9 +106,10 @@ int main(int argc, char** argv) {
     AppHost host(options);
     std::unique_ptr<Runtime> runtime = host.MakeRuntime();
     RendererBase& renderer = host.Attach(*runtime);
+    // The pitch scene's own labels are drawn first, so the user interface (the console) covers them.
+    BuildTestScene(renderer, TestSceneOptions{});
     AddUiSystems(*runtime);
     runtime->Start();
-    BuildTestScene(renderer, TestSceneOptions{});
 
     SceneObject::Create("Dummy")->AddComponent<Dummy>();
     SceneObject::Create("Dummy2")->AddComponent<Dummy2>();
