@@ -123,7 +123,7 @@ void MethodAgent::Load(const engine::MethodInfo& info, engine::Component& compon
 
 bool MethodAgent::Execute() {
     engine::Component* component = target.Get();
-    if (!method || !component || component->IsDestroyPending()) {
+    if (!method || !Valid()) {
         engine::LogWarning("[Pyxal] {}: its component is gone", field);
         return false;
     }

@@ -341,7 +341,8 @@ void ColorAgent::Edit(const engine::Value& v) {
 void ColorAgent::Pick() {
     Minion* group = manager.Get();
     PyxalGUI* window = group ? group->manager.Get() : nullptr;
-    const engine::Color* from = Value().Get<engine::Color>();
+    const engine::Value held = Value();
+    const engine::Color* from = held.Get<engine::Color>();
     if (!window || !from) return;
     const engine::Ref<ColorAgent> me(this);
     window->PickColor(*from, [me](engine::Color chosen) {

@@ -1,0 +1,163 @@
+// The console window: start state, show and hide with the time freeze, its run-time size and
+// button state over a read-only settings asset, tabs, folding, focus mode.
+#include <gtest/gtest.h>
+
+#include "ConsoleFixture.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "framework/debug/Logs.h"
+#include "framework/debug/Settings.h"
+#include "framework/debug/gui/ValueAgents.h"
+
+namespace consoletest {
+namespace {
+
+TEST_F(ConsoleTest, StartsClosedWithItsLabelledButton) {
+    EXPECT_FALSE(gui->shown);
+    EXPECT_FALSE(gui->background->GetSceneObject()->IsActiveSelf());
+    EXPECT_FALSE(gui->header->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(gui->closeButtonText->GetText(), "Pyxal");
+    EXPECT_EQ(gui->closeButtonImage->GetColor(), gui->settings->front);
+    EXPECT_TRUE(gui->logs->IsOpen() == false);
+    // Above every menu, the blocker and the screen transitioner.
+    EXPECT_GT(gui->GetSceneObject()->GetComponent<engine::Canvas>()->GetSortingOrder(), 1000000);
+}
+
+TEST_F(ConsoleTest, OpeningFreezesTheGameAndClosingGivesItsTimeScaleBack) {
+    engine::Time::SetTimeScale(0.5f);
+    gui->Toggle();
+    EXPECT_TRUE(gui->shown);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(gui->closeButtonText->GetText(), "Close");
+    EXPECT_EQ(gui->closeButtonImage->GetColor(), gui->settings->back);
+    gui->Toggle();
+    EXPECT_FALSE(gui->shown);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    // Hiding a closed console (its button flag changed) leaves the game's time alone.
+    engine::Time::SetTimeScale(2.0f);
+    gui->ToggleHideButton();
+    EXPECT_EQ(engine::Time::TimeScale(), 2.0f);
+}
+
+TEST_F(ConsoleTest, WithoutFreezeTheTimeScaleIsUntouched) {
+    Settings relaxed;
+    relaxed.freezeTime = false;
+    gui->settings = &relaxed;
+    engine::Time::SetTimeScale(0.5f);
+    gui->Show();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    gui->Hide();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    gui->settings = nullptr;
+}
+
+TEST_F(ConsoleTest, SizeAndButtonStateAreTheWindowsOwnAndTheAssetStaysAsAuthored) {
+    const Settings& asset = *gui->settings;
+    const float authoredSize = asset.size;
+    const bool authoredHide = asset.hideButton;
+    EXPECT_FLOAT_EQ(gui->Size(), authoredSize);
+    gui->Show();
+    gui->Resize(1.0f);
+    EXPECT_FLOAT_EQ(gui->Size(), 1.0f);
+    EXPECT_EQ(gui->minions.front()->fieldLayout->GetCellSize(), engine::Vector2(400.0f, 200.0f));
+    EXPECT_NE(gui->minions.front()->title->GetText().find("<size=36>"), std::string::npos);
+    gui->Hide();
+
+    gui->ToggleHideButton();
+    EXPECT_TRUE(gui->HideButton());
+    EXPECT_EQ(gui->closeButtonText->GetText(), "");
+    EXPECT_EQ(gui->closeButtonImage->GetColor(), (engine::Color{0, 0, 0, 0}));
+    // Still there for taps: the hidden button opens the console.
+    gui->closeButtonImage->GetSceneObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(gui->shown);
+
+    EXPECT_FLOAT_EQ(asset.size, authoredSize);
+    EXPECT_EQ(asset.hideButton, authoredHide);
+}
+
+TEST_F(ConsoleTest, TabsSwitchPanelsColoursAndTheLogViewer) {
+    gui->Show();
+    const Settings& s = *gui->settings;
+    struct Case {
+        const char* tab;
+        bool agents, logs, infos;
+    };
+    const Case cases[] = {{"logs", false, true, false}, {"infos", false, false, true}, {"agents", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        const std::string tab = c.tab;
+        if (tab == "logs") gui->OpenLogs();
+        if (tab == "infos") gui->OpenInfos();
+        if (tab == "agents") gui->OpenAgents();
+        EXPECT_EQ(gui->agentsPanel->GetSceneObject()->IsActiveSelf(), c.agents);
+        EXPECT_EQ(gui->logsPanel->IsActiveSelf(), c.logs);
+        EXPECT_EQ(gui->infosPanel->IsActiveSelf(), c.infos);
+        EXPECT_EQ(gui->logs->IsOpen(), c.logs);
+        EXPECT_EQ(gui->agentsButtonImage->GetColor(), c.agents ? s.front : s.dark);
+        EXPECT_EQ(gui->logsButtonImage->GetColor(), c.logs ? s.front : s.dark);
+        EXPECT_EQ(gui->infosButtonImage->GetColor(), c.infos ? s.front : s.dark);
+    }
+}
+
+TEST_F(ConsoleTest, GroupsOpenFoldedAndTheirArrowTurns) {
+    gui->Show();
+    Minion* group = gui->minions.front().Get();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->folded);
+    EXPECT_FALSE(group->agents.front()->GetSceneObject()->IsActiveSelf());
+    EXPECT_NEAR(group->foldIconRT->GetLocalEulerAngles().z, 90.0f, 0.01f);
+    group->ToggleFold();
+    EXPECT_FALSE(group->folded);
+    EXPECT_TRUE(group->agents.front()->GetSceneObject()->IsActiveSelf());
+    EXPECT_NEAR(group->foldIconRT->GetLocalRotation().EulerAngles().z, 0.0f, 0.01f);
+    EXPECT_EQ(group->title->GetText(), "<size=27><b>BrisvaneTools.Pyxal.Dummy</b></size>");
+    // Every opening rebuilds the groups, folded again.
+    gui->Hide();
+    gui->Show();
+    EXPECT_TRUE(gui->minions.front()->folded);
+}
+
+TEST_F(ConsoleTest, FocusShowsOneWidgetAloneAndToggleWaitsForUnFocus) {
+    gui->Show();
+    gui->minions.front()->Fold(false);
+    auto* level = Widget<SliderAgent>("level");
+    ASSERT_NE(level, nullptr);
+    engine::RectTransform* rect = level->self.Get();
+    engine::Transform* home = rect->GetParent();
+    const int at = rect->GetSiblingIndex();
+    gui->Focus(rect);
+    EXPECT_TRUE(gui->Focusing());
+    EXPECT_FALSE(gui->shown);
+    EXPECT_EQ(rect->GetParent(), gui->GetTransform());
+    gui->Toggle();
+    EXPECT_FALSE(gui->shown);
+    gui->UnFocus();
+    EXPECT_FALSE(gui->Focusing());
+    EXPECT_TRUE(gui->shown);
+    EXPECT_EQ(rect->GetParent(), home);
+    EXPECT_EQ(rect->GetSiblingIndex(), at);
+}
+
+TEST_F(ConsoleTest, ADropdownsListOpensAboveTheConsole) {
+    gui->Show();
+    gui->minions.front()->Fold(false);
+    auto* mood = Widget<DropAgent>("mood");
+    ASSERT_NE(mood, nullptr);
+    ASSERT_EQ(mood->dropdown->GetOptions(), (std::vector<std::string>{"Calm", "Busy", "Loud"}));
+    mood->dropdown->Show();
+    ASSERT_TRUE(mood->dropdown->IsExpanded());
+    EXPECT_GT(mood->dropdown->GetList()->GetComponent<engine::Canvas>()->GetSortingOrder(),
+              gui->GetSceneObject()->GetComponent<engine::Canvas>()->GetSortingOrder());
+    mood->Choose(2);
+    EXPECT_EQ(dummy->mood, Dummy::Mood::Loud);
+}
+
+}  // namespace
+}  // namespace consoletest
