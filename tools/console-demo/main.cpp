@@ -1,9 +1,8 @@
 // The debug console's demo: the console open over the renderer's pitch scene, with the two
 // demo components subscribed, so every widget kind shows.
-//   console-demo [--tab inspector|logs|infos] [--notch] [--touch] [--screenshot PATH] [--frames N] [--headless]
-//   inspector  both groups unfolded (the default)
-//   logs       the log viewer with a few lines of each kind
-//   infos      the information tab
+//   console-demo [--tab inspector|logs|infos] [--notch] [--touch] [--screenshot PATH] [--frames N]
+//   [--headless] inspector  both groups unfolded (the default) logs       the log viewer with a few lines of
+//   each kind infos      the information tab
 // The console opens on frame 2; with --screenshot the last frame is saved as a PNG.
 #include <charconv>
 #include <cstdio>

@@ -15,8 +15,13 @@
 namespace BrisvaneTools::Pyxal {
 
 Look Look::From(const Settings& settings, float size) {
-    return Look{settings.front, settings.back, settings.dark, settings.basic,
-                size, settings.headerFontSize, settings.parapgraphFontSize};
+    return Look{settings.front,
+                settings.back,
+                settings.dark,
+                settings.basic,
+                size,
+                settings.headerFontSize,
+                settings.parapgraphFontSize};
 }
 
 bool Agent::Valid() const {
@@ -52,7 +57,8 @@ void Agent::Write(const engine::Value& v) {
             if (asFloat && f->type && f->type->kind == engine::FieldKind::Int)
                 written = engine::Value(static_cast<std::int32_t>(engine::Mathf::RoundToInt(*asFloat)));
             if (!f->Set(static_cast<engine::Object*>(target.Get()), written))
-                engine::LogError("[Pyxal] {}: a {} does not fit this field", field, engine::ValueTypeName(v.Type()));
+                engine::LogError("[Pyxal] {}: a {} does not fit this field", field,
+                                 engine::ValueTypeName(v.Type()));
         }
     }
     value = written;

@@ -19,18 +19,25 @@ namespace BrisvaneTools::Pyxal {
 
 engine::Value MethodAgent::StartValue(const engine::FieldType& type) {
     switch (type.kind) {
-        case engine::FieldKind::Bool: return engine::Value(false);
-        case engine::FieldKind::Int: return engine::Value(std::int32_t{0});
-        case engine::FieldKind::Float: return engine::Value(0.0f);
-        case engine::FieldKind::String: return engine::Value("string");
-        case engine::FieldKind::Vector2: return engine::Value(engine::Vector2());
-        case engine::FieldKind::Vector3: return engine::Value(engine::Vector3());
+        case engine::FieldKind::Bool:
+            return engine::Value(false);
+        case engine::FieldKind::Int:
+            return engine::Value(std::int32_t{0});
+        case engine::FieldKind::Float:
+            return engine::Value(0.0f);
+        case engine::FieldKind::String:
+            return engine::Value("string");
+        case engine::FieldKind::Vector2:
+            return engine::Value(engine::Vector2());
+        case engine::FieldKind::Vector3:
+            return engine::Value(engine::Vector3());
         case engine::FieldKind::Enum: {
             const engine::EnumInfo* e = engine::TypeRegistry::Global().FindEnum(type.cppType);
             if (e && !e->members.empty()) return engine::Value(e->members.front().second);
             return {};
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -47,14 +54,16 @@ Agent* MethodAgent::MakeParameter(std::size_t i, const engine::ParamInfo& param)
         return widget;
     };
     switch (param.type->kind) {
-        case engine::FieldKind::Bool: return make(window->toggleAgent);
+        case engine::FieldKind::Bool:
+            return make(window->toggleAgent);
         case engine::FieldKind::Int:
         case engine::FieldKind::Float:
         case engine::FieldKind::String: {
             class Agent* widget = make(window->fieldAgent);
             if (auto* field = dynamic_cast<InputFieldAgent*>(widget)) {
                 field->value = start;
-                if (engine::InputField* input = field->input.Get()) input->SetTextWithoutNotify(start.ToString());
+                if (engine::InputField* input = field->input.Get())
+                    input->SetTextWithoutNotify(start.ToString());
             }
             return widget;
         }
@@ -75,11 +84,13 @@ Agent* MethodAgent::MakeParameter(std::size_t i, const engine::ParamInfo& param)
             if (widget) widget->value = start;
             return widget;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
-void MethodAgent::Load(const engine::MethodInfo& info, engine::Component& component, const Pyxal::Command& attribute) {
+void MethodAgent::Load(const engine::MethodInfo& info, engine::Component& component,
+                       const Pyxal::Command& attribute) {
     parametorObjects.clear();
     for (const auto& old : parameters)
         if (class Agent* a = old.Get()) engine::Destroy(*a->GetSceneObject());
@@ -91,8 +102,9 @@ void MethodAgent::Load(const engine::MethodInfo& info, engine::Component& compon
     const engine::Ref<MethodAgent> me(this);
     for (std::size_t i = 0; i < info.params.size(); ++i) {
         const engine::ParamInfo& param = info.params[i];
-        parametorObjects.push_back(param.defaultValue ? *param.defaultValue
-                                                      : (param.type ? StartValue(*param.type) : engine::Value()));
+        parametorObjects.push_back(param.defaultValue
+                                       ? *param.defaultValue
+                                       : (param.type ? StartValue(*param.type) : engine::Value()));
         class Agent* widget = MakeParameter(i, param);
         parameters.emplace_back(widget);
         if (!widget) continue;
@@ -132,8 +144,9 @@ bool MethodAgent::Execute() {
 
 void MethodAgent::Settings(const ConsoleSettings& settings) {
     Agent::Settings(settings);
-    SetLabel(fmt::format("<size={}>{}</size>\n<size={}><color=#808080>{}</size>", settings.headerFontSize * settings.size,
-                         field, settings.size * settings.parapgraphFontSize, description));
+    SetLabel(fmt::format("<size={}>{}</size>\n<size={}><color=#808080>{}</size>",
+                         settings.headerFontSize * settings.size, field,
+                         settings.size * settings.parapgraphFontSize, description));
 }
 
 void MethodAgent::Tick() {

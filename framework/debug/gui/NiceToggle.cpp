@@ -12,7 +12,8 @@ namespace BrisvaneTools::Pyxal {
 float NiceToggle::KnobTarget(bool state) const {
     const engine::RectTransform* knobRect = knob.Get();
     const engine::Image* back = background.Get();
-    const float backWidth = back && back->GetRectTransform() ? back->GetRectTransform()->GetRect().width : 0.0f;
+    const float backWidth =
+        back && back->GetRectTransform() ? back->GetRectTransform()->GetRect().width : 0.0f;
     const float knobWidth = knobRect ? knobRect->GetRect().width : 0.0f;
     const float reach = (backWidth - knobWidth) / 2.0f + offset;
     return state ? reach : -reach;

@@ -46,7 +46,8 @@ std::string KindName(const engine::FieldType& type) {
         case engine::FieldKind::Reference:
             if (const engine::TypeInfo* t = registry.Find(type.targetType)) return t->Name();
             break;
-        default: break;
+        default:
+            break;
     }
     return engine::FieldKindName(type.kind);
 }
@@ -108,7 +109,8 @@ void PyxalGUI::OnStart() {
 }
 
 void PyxalGUI::OnUpdate() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::F1) || engine::Input::GetKeyDown(engine::KeyCode::BackQuote))
+    if (engine::Input::GetKeyDown(engine::KeyCode::F1) ||
+        engine::Input::GetKeyDown(engine::KeyCode::BackQuote))
         Toggle();
 }
 
@@ -158,7 +160,8 @@ void PyxalGUI::Refresh() {
             MethodAgent* widget = widgetObject ? widgetObject->GetComponent<MethodAgent>() : nullptr;
             if (!widget || !method.info) {
                 if (widgetObject) engine::Destroy(*widgetObject);
-                engine::LogError("Something went wrong when referencing {}", method.info ? method.info->name : "?");
+                engine::LogError("Something went wrong when referencing {}",
+                                 method.info ? method.info->name : "?");
                 continue;
             }
             widgetObject->SetActive(true);
@@ -178,13 +181,12 @@ void PyxalGUI::Refresh() {
             widget->GetSceneObject()->SetActive(true);
             widget->manager = group;
             widget->Settings(look);
-            widget->GetSceneObject()->GetTransform()->SetParent(group->fieldHolder.Get()
-                                                                    ? group->fieldHolder->GetTransform()
-                                                                    : group->GetTransform(),
-                                                                false);
+            widget->GetSceneObject()->GetTransform()->SetParent(
+                group->fieldHolder.Get() ? group->fieldHolder->GetTransform() : group->GetTransform(), false);
             group->agents.emplace_back(widget);
         }
-        if (engine::GridLayoutGroup* grid = group->fieldLayout.Get()) grid->SetCellSize({m_size * 400.0f, m_size * 200.0f});
+        if (engine::GridLayoutGroup* grid = group->fieldLayout.Get())
+            grid->SetCellSize({m_size * 400.0f, m_size * 200.0f});
         copy->SetActive(true);
         group->Fold(true);
         minions.emplace_back(group);
@@ -202,13 +204,14 @@ class Agent* PyxalGUI::Create(const engine::SceneObject* widgetTemplate) {
 }
 
 class Agent* PyxalGUI::Agent(engine::Component& component, const std::string& fieldName,
-                              const Pyxal::Command& attribute) {
+                             const Pyxal::Command& attribute) {
     const engine::TypeInfo* type = engine::TypeRegistry::Global().TypeOf(component);
     const engine::FieldInfo* info = type ? type->FindField(fieldName) : nullptr;
     if (!info || !info->type) return nullptr;
     const engine::Value current = info->Get(static_cast<engine::Object*>(&component));
     if (current.IsNone()) return nullptr;
-    if (const engine::Ref<engine::Object>* ref = current.Get<engine::Ref<engine::Object>>(); ref && !ref->Get())
+    if (const engine::Ref<engine::Object>* ref = current.Get<engine::Ref<engine::Object>>();
+        ref && !ref->Get())
         return nullptr;
 
     class Agent* widget = nullptr;
@@ -245,13 +248,24 @@ class Agent* PyxalGUI::Agent(engine::Component& component, const std::string& fi
             }
             break;
         }
-        case engine::FieldKind::String: widget = Create(fieldAgent.Get()); break;
-        case engine::FieldKind::Bool: widget = Create(toggleAgent.Get()); break;
-        case engine::FieldKind::Enum: widget = Create(dropAgent.Get()); break;
+        case engine::FieldKind::String:
+            widget = Create(fieldAgent.Get());
+            break;
+        case engine::FieldKind::Bool:
+            widget = Create(toggleAgent.Get());
+            break;
+        case engine::FieldKind::Enum:
+            widget = Create(dropAgent.Get());
+            break;
         case engine::FieldKind::Vector2:
-        case engine::FieldKind::Vector3: widget = Create(vectorAgent.Get()); break;
-        case engine::FieldKind::Color: widget = Create(colorAgent.Get()); break;
-        default: break;
+        case engine::FieldKind::Vector3:
+            widget = Create(vectorAgent.Get());
+            break;
+        case engine::FieldKind::Color:
+            widget = Create(colorAgent.Get());
+            break;
+        default:
+            break;
     }
     if (!widget) return nullptr;
     widget->GetSceneObject()->SetActive(true);
@@ -303,14 +317,16 @@ engine::Routine PyxalGUI::RebuildRoutine() {
     co_await engine::NextFrame();
     if (engine::RectTransform* holder = content.Get()) {
         const engine::FontFace font = CurrentSettings().basic;
-        for (engine::Text* t : holder->GetSceneObject()->GetComponentsInChildren<engine::Text>(true)) t->SetFont(font);
+        for (engine::Text* t : holder->GetSceneObject()->GetComponentsInChildren<engine::Text>(true))
+            t->SetFont(font);
     }
     RebuildContent();
 }
 
 void PyxalGUI::RebuildContent() {
     if (engine::RectTransform* rect = self.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
-    if (engine::RectTransform* rect = content.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    if (engine::RectTransform* rect = content.Get())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
 // ---- tabs ---------------------------------------------------------------------------------
@@ -398,9 +414,11 @@ void PyxalGUI::Resize(float size) {
     for (const auto& ref : minions) {
         Minion* group = ref.Get();
         if (!group) continue;
-        if (engine::GridLayoutGroup* grid = group->fieldLayout.Get()) grid->SetCellSize({size * 400.0f, size * 200.0f});
+        if (engine::GridLayoutGroup* grid = group->fieldLayout.Get())
+            grid->SetCellSize({size * 400.0f, size * 200.0f});
         if (engine::Text* title = group->title.Get())
-            title->SetText(fmt::format("<size={}><b>{}</b></size>", s.headerFontSize * size, group->GetSceneObject()->GetName()));
+            title->SetText(fmt::format("<size={}><b>{}</b></size>", s.headerFontSize * size,
+                                       group->GetSceneObject()->GetName()));
     }
     if (Logs* viewer = logs.Get()) viewer->Resize(s.headerFontSize * size);
 }
@@ -444,7 +462,8 @@ void PyxalGUI::PickColor(engine::Color from, std::function<void(engine::Color)> 
         m_colorPicker(from, std::move(confirm));
         return;
     }
-    engine::LogWarning("[Pyxal] This console has no colour picker; the colour stays {}", "#" + from.ToHexRGBA());
+    engine::LogWarning("[Pyxal] This console has no colour picker; the colour stays {}",
+                       "#" + from.ToHexRGBA());
 }
 
 engine::SceneObject* SpawnConsole() {

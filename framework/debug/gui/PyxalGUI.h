@@ -81,7 +81,8 @@ public:
     void CallRebuild();
     void RebuildContent();
     // The value widget for one marked field, or nullptr (no value, or no widget for its kind).
-    class Agent* Agent(engine::Component& component, const std::string& fieldName, const Pyxal::Command& attribute);
+    class Agent* Agent(engine::Component& component, const std::string& fieldName,
+                       const Pyxal::Command& attribute);
     // A template copy without a parent, and its widget (nullptr when it carries none).
     class Agent* Create(const engine::SceneObject* widgetTemplate);
     void Destroy(Minion* minion);

@@ -29,8 +29,10 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 }
 
 std::string Trimmed(const std::string& text) {
-    const auto first = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); });
+    const auto first =
+        std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+    const auto last =
+        std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); });
     return first < last.base() ? std::string(first, last.base()) : std::string();
 }
 
@@ -281,7 +283,8 @@ void VectorAgent::Load() {
         if (!part) continue;
         part->GetSceneObject()->SetActive(true);
         part->value = engine::Value(parts[i]);
-        if (engine::InputField* field = part->input.Get()) field->SetTextWithoutNotify(part->value.ToString());
+        if (engine::InputField* field = part->input.Get())
+            field->SetTextWithoutNotify(part->value.ToString());
         part->onEdit.RemoveAllListeners();
         part->onEdit.AddListener([me] {
             if (VectorAgent* a = me.Get()) a->Assemble();

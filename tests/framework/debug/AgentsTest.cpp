@@ -40,12 +40,12 @@ TEST_F(ConsoleTest, EachFieldGetsTheWidgetOfItsKindAndMarker) {
         std::string kind;
     };
     const Case cases[] = {
-        {"level", Command(-10, 10), "slider"},  {"level", Command(1), "counter"},
-        {"level", Command(), "input"},          {"speed", Command(0.0f, 25.0f), "slider"},
-        {"speed", Command(0.5f), "counter"},    {"speed", Command(), "input"},
-        {"title", Command(), "input"},          {"active", Command(), "toggle"},
-        {"mood", Command(), "dropdown"},        {"offset", Command(), "vector"},
-        {"position", Command(), "vector"},      {"tint", Command(), "colour"},
+        {"level", Command(-10, 10), "slider"}, {"level", Command(1), "counter"},
+        {"level", Command(), "input"},         {"speed", Command(0.0f, 25.0f), "slider"},
+        {"speed", Command(0.5f), "counter"},   {"speed", Command(), "input"},
+        {"title", Command(), "input"},         {"active", Command(), "toggle"},
+        {"mood", Command(), "dropdown"},       {"offset", Command(), "vector"},
+        {"position", Command(), "vector"},     {"tint", Command(), "colour"},
         {"tags", Command(), "none"},
     };
     for (const Case& c : cases) {
@@ -119,7 +119,9 @@ TEST_F(ConsoleTest, CounterStepsRoundForIntegerFields) {
         counter->target = dummy;
         counter->field = c.field;
         counter->Load();
-        auto now = [&] { return std::string(c.field) == "count" ? static_cast<float>(dummy->count) : dummy->speed; };
+        auto now = [&] {
+            return std::string(c.field) == "count" ? static_cast<float>(dummy->count) : dummy->speed;
+        };
         counter->Count(1);
         EXPECT_FLOAT_EQ(now(), c.afterPlus);
         EXPECT_EQ(counter->currentText->GetText(), counter->value.ToString());

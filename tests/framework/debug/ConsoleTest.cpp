@@ -1,10 +1,12 @@
 // The console window: start state, show and hide with the time freeze, its run-time size and
 // button state over a read-only settings asset, tabs, folding, focus mode.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +30,27 @@ TEST_F(ConsoleTest, StartsClosedWithItsLabelledButton) {
     EXPECT_TRUE(gui->logs->IsOpen() == false);
     // Above every menu, the blocker and the screen transitioner.
     EXPECT_GT(gui->GetSceneObject()->GetComponent<engine::Canvas>()->GetSortingOrder(), 1000000);
+}
+
+TEST_F(ConsoleTest, TheDesktopKeysOpenAndCloseIt) {
+    for (SDL_Keycode key : {SDLK_F1, SDLK_BACKQUOTE}) {
+        SCOPED_TRACE(key);
+        for (bool expectShown : {true, false}) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = key;
+            engine::Input::State().BeginFrame();
+            engine::Input::State().HandleEvent(e);
+            Step();
+            EXPECT_EQ(gui->shown, expectShown);
+            e.type = SDL_KEYUP;
+            engine::Input::State().BeginFrame();
+            engine::Input::State().HandleEvent(e);
+            Step();
+            EXPECT_EQ(gui->shown, expectShown);
+        }
+    }
+    engine::Input::State().BeginFrame();
 }
 
 TEST_F(ConsoleTest, OpeningFreezesTheGameAndClosingGivesItsTimeScaleBack) {
@@ -89,7 +112,8 @@ TEST_F(ConsoleTest, TabsSwitchPanelsColoursAndTheLogViewer) {
         const char* tab;
         bool agents, logs, infos;
     };
-    const Case cases[] = {{"logs", false, true, false}, {"infos", false, false, true}, {"agents", true, false, false}};
+    const Case cases[] = {
+        {"logs", false, true, false}, {"infos", false, false, true}, {"agents", true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
         const std::string tab = c.tab;
