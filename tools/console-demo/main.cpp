@@ -1,6 +1,6 @@
 // The debug console's demo: the console open over the renderer's pitch scene, with the two
 // demo components subscribed, so every widget kind shows.
-//   console-demo [--tab inspector|logs|infos] [--notch] [--touch] [--screenshot PATH] [--frames N]
+//   console-demo [--tab inspector|logs|infos|focus] [--notch] [--touch] [--screenshot PATH] [--frames N]
 //   [--headless] inspector  both groups unfolded (the default) logs       the log viewer with a few lines of
 //   each kind infos      the information tab
 // The console opens on frame 2; with --screenshot the last frame is saved as a PNG.
@@ -20,6 +20,7 @@
 #include "engine/render/TestScene.h"
 #include "engine/ui/CanvasSystem.h"
 #include "framework/debug/Dummy.h"
+#include "framework/debug/gui/Agent.h"
 #include "framework/debug/gui/Minion.h"
 #include "framework/debug/gui/PyxalGUI.h"
 #include "game/startup/GameStartup.h"
@@ -30,7 +31,7 @@ using namespace engine;
 using namespace BrisvaneTools::Pyxal;
 
 constexpr const char* kUsage =
-    "usage: console-demo [--tab inspector|logs|infos] [--notch] [--touch] [--screenshot PATH] [--frames N] "
+    "usage: console-demo [--tab inspector|logs|infos|focus] [--notch] [--touch] [--screenshot PATH] [--frames N] "
     "[--headless]\n";
 
 class Script : public Behaviour {
@@ -50,12 +51,17 @@ private:
             LogAssert("[Demo] Board string had 7 entries for 6 slots");
             Log("[Demo] Level 3 loaded");
             window->Show();
-            if (tab == "inspector")
+            if (tab == "inspector" || tab == "focus")
                 for (const auto& group : window->minions)
                     if (Minion* m = group.Get()) m->ToggleFold();
             if (tab == "logs") window->OpenLogs();
             if (tab == "infos") window->OpenInfos();
         }
+        if (m_frame == 3 && tab == "focus")
+            for (const auto& group : window->minions)
+                if (Minion* m = group.Get())
+                    for (const auto& agent : m->agents)
+                        if (agent.Get() && agent->field == "level" && !window->Focusing()) agent->ToggleFocus();
     }
     int m_frame = 0;
 };
@@ -95,7 +101,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (tab != "inspector" && tab != "logs" && tab != "infos") {
+    if (tab != "inspector" && tab != "logs" && tab != "infos" && tab != "focus") {
         std::fprintf(stderr, "unknown tab \"%s\"\n%s", tab.c_str(), kUsage);
         return 2;
     }

@@ -92,6 +92,17 @@ void Agent::Tick() {
     }
 }
 
+void Agent::ToggleFocus() {
+    Minion* group = manager.Get();
+    PyxalGUI* window = group ? group->manager.Get() : nullptr;
+    if (!window) return;
+    if (window->Focusing()) {
+        window->UnFocus();
+    } else {
+        window->Focus(self.Get());
+    }
+}
+
 void Agent::OnUpdate() {
     Tick();
 }
@@ -134,6 +145,7 @@ void Agent::Describe(engine::TypeBuilder<Agent>& t) {
         .Field("linked", &Agent::linked, {.serialized = false})
         .Field("field", &Agent::field, {.serialized = false})
         .Field("onEdit", &Agent::onEdit)
+        .Method("ToggleFocus", &Agent::ToggleFocus)
         .Method("Load", &Agent::Load)
         .Method("Watch", &Agent::Watch)
         .Method("UnWatch", &Agent::UnWatch);

@@ -65,6 +65,9 @@ public:
     virtual engine::Value Value() const;
     virtual void Tick();
 
+    // The widget's focus button: alone on the screen, or back in its group.
+    void ToggleFocus();
+
     // The field's description on the component's registered class, or nullptr.
     const engine::FieldInfo* Field() const;
     // The component is there and not on its way out.

@@ -117,8 +117,13 @@ void PyxalGUI::OnUpdate() {
 // ---- refresh and the widget factory -------------------------------------------------------
 
 void PyxalGUI::Clear() {
+    // Switched off first: destruction waits for the frame's end, and the new panels are
+    // built in this frame.
     for (const auto& ref : minions)
-        if (Minion* m = ref.Get()) engine::Destroy(*m->GetSceneObject());
+        if (Minion* m = ref.Get()) {
+            m->GetSceneObject()->SetActive(false);
+            engine::Destroy(*m->GetSceneObject());
+        }
     minions.clear();
 }
 
@@ -439,7 +444,9 @@ void PyxalGUI::Focus(engine::RectTransform* rect) {
     const int h = engine::Screen::Height();
     rect->SetPosition({static_cast<float>(w / 2), static_cast<float>(h / 4), 0.0f});
     width = rect->GetRect().width;
-    rect->SetSizeWithCurrentAnchors(0, static_cast<float>(w / 2));
+    // Half the screen: the screen's pixels in the window's own units.
+    const float scale = GetTransform()->GetLossyScale().x;
+    rect->SetSizeWithCurrentAnchors(0, static_cast<float>(w / 2) / (scale > 0.0f ? scale : 1.0f));
     Hide();
 }
 

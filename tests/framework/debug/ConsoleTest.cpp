@@ -158,11 +158,16 @@ TEST_F(ConsoleTest, FocusShowsOneWidgetAloneAndToggleWaitsForUnFocus) {
     const int at = rect->GetSiblingIndex();
     gui->Focus(rect);
     EXPECT_TRUE(gui->Focusing());
+    gui->Focus(gui->self.Get());  // one at a time
+    EXPECT_EQ(gui->focused.Get(), rect);
     EXPECT_FALSE(gui->shown);
     EXPECT_EQ(rect->GetParent(), gui->GetTransform());
     gui->Toggle();
     EXPECT_FALSE(gui->shown);
-    gui->UnFocus();
+    // The widget's own focus button brings it back.
+    engine::Transform* button = rect->Find("Focus");
+    ASSERT_NE(button, nullptr);
+    button->GetSceneObject()->GetComponent<engine::Button>()->Press();
     EXPECT_FALSE(gui->Focusing());
     EXPECT_TRUE(gui->shown);
     EXPECT_EQ(rect->GetParent(), home);
