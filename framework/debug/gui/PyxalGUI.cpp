@@ -367,12 +367,14 @@ void PyxalGUI::Show() {
     Refresh();
     ShowOf(header, true);
     ShowOf(background, true);
+    const bool wasShown = shown;
     shown = true;
     const Settings& s = CurrentSettings();
     ShowOf(closeButtonText, true);
     if (engine::Text* label = closeButtonText.Get()) label->SetText("Close");
     Tint(closeButtonImage, s.back);
-    if (s.freezeTime) {
+    // A second Show while open would save the frozen 0 and never give the game its time back.
+    if (s.freezeTime && !wasShown) {
         perviousTimeScale = engine::Time::TimeScale();
         engine::Time::SetTimeScale(0.0f);
     }

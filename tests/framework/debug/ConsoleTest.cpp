@@ -60,6 +60,7 @@ TEST_F(ConsoleTest, OpeningFreezesTheGameAndClosingGivesItsTimeScaleBack) {
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_EQ(gui->closeButtonText->GetText(), "Close");
     EXPECT_EQ(gui->closeButtonImage->GetColor(), gui->settings->back);
+    gui->Show();  // refreshing an open console keeps what it saved
     gui->Toggle();
     EXPECT_FALSE(gui->shown);
     EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
