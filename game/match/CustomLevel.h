@@ -4,8 +4,8 @@
 // match's one result, and celebrates a victory with the goal's confetti.
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "framework/levels/Level.h"
 #include "game/match/MatchCamera.h"
 
 namespace engine {
@@ -17,7 +17,8 @@ class Player;
 class Ally;
 class Opponent;
 
-class CustomLevel : public engine::Behaviour {
+// A scene level, so the level manager finds it as the loaded level's root.
+class CustomLevel : public BrisvaneTools::LevelManager::SceneLevel {
 public:
     engine::Ref<engine::SceneObject> Goal;
     engine::Ref<engine::SceneObject> Bench;

@@ -57,7 +57,7 @@ void Describe(engine::TypeBuilder<PlayerHUD>& t) {
 
 void Describe(engine::TypeBuilder<CustomLevel>& t) {
     t.Name("CustomLevel")
-        .Base<engine::Behaviour>()
+        .Base<BrisvaneTools::LevelManager::SceneLevel>()
         .Field("Goal", &CustomLevel::Goal)
         .Field("Bench", &CustomLevel::Bench)
         .Field("AlliesContainer", &CustomLevel::AlliesContainer, RunTime())

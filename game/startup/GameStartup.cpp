@@ -22,6 +22,8 @@
 #include "game/config/ConfigTypes.h"
 #include "sdk/advertisement/BrisvaneCustomConstants.h"
 #include "game/match/MatchTypes.h"
+#include "game/menus/GameMenusTypes.h"
+#include "game/session/SessionTypes.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterCoreTypes(registry);
@@ -47,6 +49,8 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     RegisterGameConfigTypes(registry);
     RegisterMatchTypes(registry);
     RegisterBoardTypes(registry);
+    RegisterGameMenusTypes(registry);
+    RegisterSessionTypes(registry);
 }
 
 void RegisterStartupClasses() {
