@@ -143,6 +143,11 @@ void GameManager::OnLevelLoadFailed() {
 }
 
 void GameManager::ShowHeaderAndReveal() {
+    // The coin counter too: a transition that hides every menu as it closes takes it away.
+    if (Menus::Currency* currency = Menus::Currency::Instance()) {
+        currency->Show();
+        currency->UpdateDisplay(Currency());
+    }
     if (Menus::MenuInGame* header = Menus::MenuInGame::Instance()) {
         header->Show();
         header->SetLevel(CurrentLevel());

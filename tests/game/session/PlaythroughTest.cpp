@@ -23,7 +23,6 @@ TEST_F(SessionTest, AFirstLaunchPlaysLevelOneThroughItsTutorialAndAnotherLaunchK
     EXPECT_TRUE(game->TutoHand->GetSceneObject()->IsActiveSelf()) << "the 3D hand swipes";
     EXPECT_TRUE(start->_tutoTexts.at(0)->IsActiveSelf());
     EXPECT_EQ(game->MergerSaveData(), "Sprinter:1,Shooter:1");
-    ASSERT_TRUE(RunUntil([] { return !Covered(); }, 2.0)) << "the start-up cover opens by itself";
 
     // The swipe shown: the Sprinter onto the first free pitch slot.
     Ally* sprinter = Board()->Slots[0]->CurrentPlayer.Get();

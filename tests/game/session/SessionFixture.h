@@ -104,6 +104,8 @@ public:
         SceneManager::Of(*runtime).LoadScene(0);
         ASSERT_TRUE(RunUntil([&] { return Level() != nullptr; })) << "the first level never loaded";
         Frames(2);
+        // The start-up cover opens by itself; a close asked for before would be overtaken.
+        ASSERT_TRUE(RunUntil([] { return !Covered(); }, 2.0));
     }
     void Shutdown() {
         runtime.reset();
