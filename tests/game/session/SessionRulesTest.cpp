@@ -171,6 +171,39 @@ TEST_F(SessionTest, TutorialStepsFollowEachOther) {
     EXPECT_EQ(Game()->MergerTutoIndex(), 0);
 }
 
+TEST_F(SessionTest, TheMergeAndTheExchangeStepsEndOnTheirMoves) {
+    // Level 3, step 3: merging the two Sprinters ends the tutorial's level-3 part.
+    WriteSave(2, 100, "Sprinter:1,Sprinter:1", 3);
+    Launch();
+    Menus::MenuStart* start = Start();
+    EXPECT_TRUE(Game()->TutoHand->GetSceneObject()->IsActiveSelf());
+    EXPECT_FALSE(Active(start->PlayBtn.Get()));
+    Drag(*Board()->Slots[0]->CurrentPlayer.Get(), *Board()->Slots[1].Get());
+    EXPECT_EQ(Board()->BuildSaveString(), "Sprinter:2");
+    EXPECT_EQ(Game()->MergerTutoIndex(), 4);
+    EXPECT_TRUE(Active(start->PlayBtn.Get()));
+    EXPECT_FALSE(Game()->TutoHand->GetSceneObject()->IsActiveSelf());
+
+    // Level 4, step 4: a spawn leads into the exchange swipe; the exchange ends it.
+    WriteSave(3, 100, "Passer:1,Shooter:1", 4);
+    Launch();
+    start = Start();
+    EXPECT_TRUE(start->IsHandBobbing());
+    EXPECT_TRUE(start->_tutoTexts.at(2)->IsActiveSelf());
+    start->OnSpawnPlayerBtnClick();
+    Frames(2);
+    EXPECT_EQ(Game()->MergerTutoIndex(), 5);
+    EXPECT_TRUE(Game()->TutoHand->GetSceneObject()->IsActiveSelf());
+    EXPECT_FALSE(Active(start->PlayBtn.Get()));
+    Ally* passer = Board()->Slots[0]->CurrentPlayer.Get();
+    Ally* other = Board()->Slots[1]->CurrentPlayer.Get();
+    ASSERT_TRUE(passer && other);
+    Drag(*passer, *Board()->Slots[1].Get());
+    EXPECT_EQ(Game()->MergerTutoIndex(), 6);
+    EXPECT_TRUE(Active(start->PlayBtn.Get()));
+    EXPECT_FALSE(Game()->TutoHand->GetSceneObject()->IsActiveSelf());
+}
+
 TEST_F(SessionTest, ThePointingHandBobsASmallVisibleDistanceAroundItsPlace) {
     WriteSave(1, 100, "Passer:1", 1);
     Launch();
