@@ -1,8 +1,10 @@
 // The user interface's per-frame work on a console-sized screen: 24 panels in a scroll view,
 // each a grid of 8 widgets (image, label, button), about 600 graphics in all.
-//   BM_UiLayoutPass    fitters, groups, positions and size checks of every canvas
-//   BM_UiHitTest       the pointer's hit test (draw list, then top-down search)
-//   BM_UiDrawList      everything into the 2D overlay
+//   BM_UiLayoutPass    fitters, groups, positions and size checks of every canvas (forced:
+//                      as after a change; an unchanged frame skips it)
+//   BM_UiHitTest       the pointer's hit test on the frame's cached draw list
+//   BM_UiHitTestAfterChange  the same after a change: the draw list is built anew first
+//   BM_UiDrawList      everything into the 2D overlay (forced: as after a picture change)
 //   BM_UiFrame         a whole headless frame with a click injected every other frame
 //   BM_UiIdleFrame     a whole headless frame in which nothing changes (the pointer rests)
 //   BM_UiColourFrame   one widget's colour changes each frame (drawn anew, layout kept)
@@ -13,6 +15,7 @@
 
 #include <string>
 
+#include "engine/core/ChangeEpoch.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
@@ -74,7 +77,10 @@ struct UiBench {
 
 void BM_UiLayoutPass(benchmark::State& state) {
     UiBench b;
-    for (auto _ : state) CanvasSystem::LayoutAllOnce();
+    for (auto _ : state) {
+        ChangeEpoch::Changed();
+        CanvasSystem::LayoutAllOnce();
+    }
 }
 BENCHMARK(BM_UiLayoutPass);
 
@@ -84,12 +90,22 @@ void BM_UiHitTest(benchmark::State& state) {
 }
 BENCHMARK(BM_UiHitTest);
 
+void BM_UiHitTestAfterChange(benchmark::State& state) {
+    UiBench b;
+    for (auto _ : state) {
+        ChangeEpoch::Changed();
+        benchmark::DoNotOptimize(CanvasSystem::RaycastTop(Vector2(500, 2000)));
+    }
+}
+BENCHMARK(BM_UiHitTestAfterChange);
+
 void BM_UiDrawList(benchmark::State& state) {
     UiBench b;
     // Labels are left empty-handed here: glyph layout is the text module's cost.
     for (Text* t : FindAllOfType<Text>()) t->SetEnabled(false);
     Overlay2D overlay;
     for (auto _ : state) {
+        UiBehaviour::MarkDrawChanged();
         b.runtime.GetSystem<CanvasSystem>()->Draw(overlay);
         overlay.Clear();
     }

@@ -23,7 +23,12 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 inline const std::string& ScratchFolder() {
     // Never destroyed: the exit handler that removes the folder still reads it.
     static const std::string* folder = [] {
-        auto* pattern = new std::string((std::filesystem::temp_directory_path() / "fuzz-XXXXXX").string());
+        // In memory where there is such a folder: every input is written to a file.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+        auto* pattern = new std::string((base / "fuzz-XXXXXX").string());
         if (::mkdtemp(pattern->data()) == nullptr) std::abort();
         std::atexit([] {
             std::error_code ec;
@@ -43,7 +48,9 @@ inline void WriteFile(const std::string& path, std::string_view bytes) {
 
 // The runtime's error lines are expected for bad input; only crashes and broken
 // promises are findings.
-inline void Quiet() { engine::LogStream::SetEchoToStderr(false); }
+inline void Quiet() {
+    engine::LogStream::SetEchoToStderr(false);
+}
 
 [[noreturn]] inline void Finding(const char* what) {
     std::fprintf(stderr, "fuzz finding: %s\n", what);

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.SetSaveName("demo");
     store.SetElements({&upgrade, &character});
     store.Initialize();
-    if (!upgrade.IsInitialized() || !character.IsInitialized()) fuzz::Finding("an element was left uninitialised");
+    if (!upgrade.IsInitialized() || !character.IsInitialized())
+        fuzz::Finding("an element was left uninitialised");
     upgrade.Save();
     character.Save();
     const std::string written = BrisvaneTools::Core::Save::RecordJson::ToJsonText(*store.GetStoreSave());

@@ -25,7 +25,8 @@ using namespace BrisvaneTools::Core::Save;
 template <class R>
 std::string HeaderOf() {
     const std::string path = fuzz::ScratchFolder() + "/header.bin";
-    if (!SerializationManager::SaveToBinary(R(), path, SerializationManager::ExistingFileResolveMode::Replace))
+    if (!SerializationManager::SaveToBinary(R(), path,
+                                            SerializationManager::ExistingFileResolveMode::Replace))
         std::abort();
     const std::string bytes = engine::ReadTextFile(path).value_or("");
     const std::vector<std::uint8_t> body = engine::Json::to_cbor(RecordJson::ToJson(R()));
@@ -41,7 +42,8 @@ void Check(std::string_view input, const std::string& header) {
     const std::vector<std::uint8_t> cbor = engine::Json::to_cbor(RecordJson::ToJson(*record));
     const auto value = engine::ParseCbor(std::string(cbor.begin(), cbor.end()));
     R again;
-    if (!value || !RecordJson::Overwrite(again, *value)) fuzz::Finding("a loaded record encoded bytes it cannot read");
+    if (!value || !RecordJson::Overwrite(again, *value))
+        fuzz::Finding("a loaded record encoded bytes it cannot read");
 }
 
 }  // namespace

@@ -20,8 +20,10 @@ void Check(std::string_view text) {
     if (!RecordJson::OverwriteFromText(record, text)) return;
     const std::string written = RecordJson::ToJsonText(record);
     R again;
-    if (!RecordJson::OverwriteFromText(again, written)) fuzz::Finding("a loaded record wrote text it cannot read");
-    if (RecordJson::ToJsonText(again) != written) fuzz::Finding("a record changed on its way through its text");
+    if (!RecordJson::OverwriteFromText(again, written))
+        fuzz::Finding("a loaded record wrote text it cannot read");
+    if (RecordJson::ToJsonText(again) != written)
+        fuzz::Finding("a record changed on its way through its text");
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Scene& scene = runtime.CreateScene("Fuzz");
     const std::vector<engine::SceneObject*> roots = Build(scene, std::move(*doc));
     for (engine::SceneObject* root : roots) engine::Instantiate(*root);
+    // One frame: the new objects start, update and lay out with the values read.
+    runtime.Step(1.0f / 60.0f);
     engine::Json written = engine::WriteScene(scene.GetRootObjects());
     runtime.UnloadScene(scene);
     engine::Scene& again = runtime.CreateScene("Again");

@@ -15,7 +15,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(save_text save_binary datastore scene template asset game_config strings)
+  targets=(save_text save_binary datastore scene template asset game_config strings board_string)
 fi
 jobs=${FUZZ_JOBS:-$(nproc)}
 # Readable stack traces in findings (any llvm-symbolizer reads clang 16's line tables).
@@ -33,14 +33,16 @@ cmake --build "$build" -j "$jobs" --target fuzzers
 
 # Real files that seed each target besides its own seeds.
 seeds_of() {
+  local dirs=()
   case "$1" in
-    save_text) ls tests/data/datastores/assets/demo/*.json ;;
-    datastore) ;;
-    scene) ls tests/data/scene/scenes/*.json ;;
-    template) ls tests/data/scene/templates/*.json ;;
-    asset) find assets/config assets/resources tests/data/assets tests/data/datastores -name '*.json' ;;
-    game_config) find assets/config -name '*.json' ;;
+    scene) dirs=(assets/scenes assets/templates tests/data/scene/scenes) ;;
+    template) dirs=(assets/templates tests/data/scene/templates) ;;
+    asset) dirs=(assets/config assets/resources tests/data/assets tests/data/datastores) ;;
+    game_config) dirs=(assets/config) ;;
   esac
+  for d in "${dirs[@]}"; do
+    if [ -d "$d" ]; then find "$d" -name '*.json'; fi
+  done
 }
 
 status=0
@@ -49,9 +51,11 @@ for target in "${targets[@]}"; do
   findings="$build/findings/$target"
   mkdir -p "$corpus" "$findings"
   if [ -d "fuzz/corpus/$target" ]; then cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true; fi
-  for f in $(seeds_of "$target"); do cp -n "$f" "$corpus/$(echo "$f" | tr / _)"; done
+  for f in $(seeds_of "$target"); do cp -n "$f" "$corpus/$(echo "$f" | tr / _)" || true; done
   log="$build/findings/$target.log"
-  if "$build/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  dict=()
+  if [ "$target" != strings ] && [ "$target" != save_binary ]; then dict=(-dict=fuzz/json.dict); fi
+  if "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
       -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
     echo "fuzz: $target: $runs runs in ${seconds}s, no finding"

@@ -497,7 +497,7 @@ bool Runtime::MoveObjectToScene(SceneObject& root, Scene& scene) {
     if (root.m_scene == &scene) return true;
     RemoveRoot(*root.m_transform);
     MoveToScene(root, scene);
-    scene.m_roots.push_back(root.m_transform);
+    scene.m_roots.PushBack(root.m_transform);
     return true;
 }
 

@@ -30,8 +30,8 @@ SceneObject* Runtime::NewObject(std::string name, Scene& scene, Transform* paren
     else transform = std::make_unique<Transform>();
     o->m_transform = transform.get();
     transform->m_parent = parent;
-    if (parent) parent->m_children.push_back(o->m_transform);
-    else scene.m_roots.push_back(o->m_transform);
+    if (parent) parent->m_children.PushBack(o->m_transform);
+    else scene.m_roots.PushBack(o->m_transform);
     o->m_activeInHierarchy = parent ? parent->GetSceneObject()->m_activeInHierarchy : true;
     Attach(*o, std::move(transform));
     return o;
@@ -298,20 +298,15 @@ void Runtime::ReapGraveyard() {
             if (it != o->m_components.end()) o->m_components.erase(it);
         }
         // Detach everything first so no deletion below reaches into a freed parent or child.
-        // Each sibling list that loses members is swept once, so many siblings cost one pass.
-        // Every destroyed object is in this batch: reaping waits until no destruction runs.
-        std::vector<std::vector<Transform*>*> lists;
+        // Removal from a sibling list is O(1), so freeing many siblings stays linear; a
+        // destroyed parent's list goes with the parent.
         for (SceneObject* o : objects) {
             Transform* parent = o->m_transform->m_parent;
-            if (!parent || !parent->GetSceneObject()->m_destroyed) lists.push_back(&o->m_transform->SiblingList());
+            if (!parent || !parent->GetSceneObject()->m_destroyed) o->m_transform->Siblings().Remove(o->m_transform);
         }
-        std::sort(lists.begin(), lists.end());
-        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
-        for (std::vector<Transform*>* list : lists)
-            std::erase_if(*list, [](const Transform* t) { return t->GetSceneObject()->m_destroyed; });
         for (SceneObject* o : objects) {
             o->m_transform->m_parent = nullptr;
-            o->m_transform->m_children.clear();
+            o->m_transform->m_children.Clear();
         }
         for (SceneObject* o : objects) {
             const std::size_t index = o->m_storageIndex;
@@ -335,8 +330,7 @@ Scene& Runtime::SceneForNewObject() {
 
 void Runtime::RemoveRoot(Transform& transform) {
     if (transform.m_parent) return;
-    auto& roots = transform.GetSceneObject()->m_scene->m_roots;
-    roots.erase(std::remove(roots.begin(), roots.end(), &transform), roots.end());
+    transform.GetSceneObject()->m_scene->m_roots.Remove(&transform);
 }
 
 void Runtime::MoveToScene(SceneObject& root, Scene& scene) {

@@ -8,7 +8,7 @@ Scene::Scene(std::string name, int buildIndex) : Object(std::move(name)), m_buil
 
 std::vector<SceneObject*> Scene::GetRootObjects() const {
     std::vector<SceneObject*> out;
-    out.reserve(m_roots.size());
+    out.reserve(m_roots.Size());
     for (Transform* t : m_roots) out.push_back(t->GetSceneObject());
     return out;
 }

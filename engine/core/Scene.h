@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SiblingList.h"
 
 namespace engine {
 
@@ -31,14 +32,14 @@ public:
 
     // A snapshot of the root objects in order.
     std::vector<SceneObject*> GetRootObjects() const;
-    std::size_t GetRootCount() const { return m_roots.size(); }
+    std::size_t GetRootCount() const { return m_roots.Size(); }
 
 private:
     friend class Runtime;
     friend class Transform;
     friend class SceneObject;
 
-    std::vector<Transform*> m_roots;
+    SiblingList m_roots;
     std::string m_path;
     int m_buildIndex = -1;
     bool m_loaded = true;

@@ -50,7 +50,7 @@ RectTransform* SceneObject::UseRectTransform() {
     rect->m_sceneObject = this;
     rect->m_parent = old->m_parent;
     rect->m_children = std::move(old->m_children);
-    old->m_children.clear();
+    old->m_children.Clear();
     rect->m_localPosition = old->m_localPosition;
     rect->m_localRotation = old->m_localRotation;
     rect->m_localScale = old->m_localScale;
@@ -61,8 +61,7 @@ RectTransform* SceneObject::UseRectTransform() {
     if (old->m_batchPending && runtime && runtime->InBatch()) runtime->JoinBatch(*rect);
     rect->m_order = old->m_order;
     for (Transform* child : rect->m_children) child->m_parent = rect.get();
-    auto& siblings = old->SiblingList();
-    std::replace(siblings.begin(), siblings.end(), old, static_cast<Transform*>(rect.get()));
+    old->Siblings().Replace(old, rect.get());
     m_transform = rect.get();
     RectTransform* result = rect.get();
     m_components[0] = std::move(rect);
@@ -96,7 +95,7 @@ void SceneObject::PersistAcrossScenes() {
     if (m_scene == &persistent) return;
     r->RemoveRoot(*m_transform);
     r->MoveToScene(*this, persistent);
-    persistent.m_roots.push_back(m_transform);
+    persistent.m_roots.PushBack(m_transform);
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {

@@ -19,7 +19,7 @@ Vector3 DivideBy(Vector3 v, Vector3 s) { return {SafeDivide(v.x, s.x), SafeDivid
 
 // ---- hierarchy ----
 
-std::vector<Transform*>& Transform::SiblingList() const {
+SiblingList& Transform::Siblings() const {
     if (m_parent) return m_parent->m_children;
     return GetSceneObject()->GetScene()->m_roots;
 }
@@ -41,16 +41,15 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     const Quaternion worldRotation = GetRotation();
     const Vector3 worldScale = GetLossyScale();
 
-    auto& oldList = SiblingList();
-    oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+    Siblings().Remove(this);
     m_parent = parent;
     Runtime* runtime = Runtime::Current();
     if (parent) {
-        parent->m_children.push_back(this);
+        parent->m_children.PushBack(this);
         Scene* target = parent->GetSceneObject()->GetScene();
         if (runtime && target != self->GetScene()) runtime->MoveToScene(*self, *target);
     } else {
-        self->GetScene()->m_roots.push_back(this);
+        self->GetScene()->m_roots.PushBack(this);
     }
 
     if (keepWorldPosition) {
@@ -65,19 +64,15 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
 
 int Transform::GetSiblingIndex() const {
     if (!GetSceneObject() || !GetSceneObject()->GetScene()) return 0;
-    const auto& list = SiblingList();
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+    return std::max(0, Siblings().IndexOf(this));
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!GetSceneObject() || !GetSceneObject()->GetScene()) return;
-    auto& list = SiblingList();
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
-    list.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
-    list.insert(list.begin() + index, this);
+    SiblingList& list = Siblings();
+    if (list.IndexOf(this) < 0) return;
+    list.Remove(this);
+    list.Insert(static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.Size()))), this);
     Touch();
 }
 

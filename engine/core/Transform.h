@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SiblingList.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -29,10 +30,10 @@ public:
     // Keeps the world position, rotation and (as far as a TRS allows) scale when asked to.
     // A parent inside this transform's own subtree is refused.
     void SetParent(Transform* parent, bool keepWorldPosition = true);
-    const std::vector<Transform*>& GetChildren() const { return m_children; }
-    std::size_t GetChildCount() const { return m_children.size(); }
+    const std::vector<Transform*>& GetChildren() const { return m_children.Items(); }
+    std::size_t GetChildCount() const { return m_children.Size(); }
     Transform* GetChild(std::size_t index) const {
-        return index < m_children.size() ? m_children[index] : nullptr;
+        return index < m_children.Size() ? m_children.Items()[index] : nullptr;
     }
     // Index among the parent's children, or among the scene's roots for a root.
     int GetSiblingIndex() const;
@@ -107,11 +108,14 @@ protected:
 private:
     friend class SceneObject;
     friend class Runtime;
+    friend class engine::SiblingList;
 
-    std::vector<Transform*>& SiblingList() const;
+    engine::SiblingList& Siblings() const;
 
     Transform* m_parent = nullptr;
-    std::vector<Transform*> m_children;
+    engine::SiblingList m_children;
+    // This transform's slot in its sibling list (a hint the list checks).
+    std::uint32_t m_siblingSlot = 0;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale{1.0f, 1.0f, 1.0f};

@@ -128,6 +128,19 @@ std::optional<Json> ParseCbor(std::string_view bytes, std::string* error) {
   return Parse(bytes, nlohmann::detail::input_format_t::cbor, error);
 }
 
+std::optional<std::int32_t> Int32Of(const Json& value, bool integralFloats) {
+  if (value.is_number_float() && !integralFloats) return std::nullopt;
+  std::int32_t out = 0;
+  if (!GetInteger(&value, out)) return std::nullopt;
+  return out;
+}
+
+std::string DumpShort(const Json& value, std::size_t maxChars) {
+  std::string text = DumpCompact(value);
+  if (text.size() > maxChars) text = text.substr(0, maxChars) + "...";
+  return text;
+}
+
 std::optional<float> FloatOf(const Json& value) {
   if (!value.is_number()) return std::nullopt;
   const double d = value.get<double>();

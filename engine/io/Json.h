@@ -1,6 +1,8 @@
 #pragma once
 // JSON for data files and saves: objects keep their keys in declaration order,
 // output is compact, and nothing here throws.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,14 @@ std::optional<Json> ParseCbor(std::string_view bytes, std::string* error = nullp
 // True when value nests deeper than maxDepth (values built in code, not parsed).
 // Walks without recursion.
 bool JsonDeeperThan(const Json& value, int maxDepth = kMaxJsonDepth);
+
+// A JSON integer as a 32-bit integer when it is in range (an unsigned value is
+// compared as such, so a huge one never wraps into range); with integralFloats,
+// a decimal without fraction (12.0) too. Empty otherwise.
+std::optional<std::int32_t> Int32Of(const Json& value, bool integralFloats = false);
+// The value's compact text, cut to maxChars (and "..." added), for log lines that
+// quote data: the value may be as large as its file.
+std::string DumpShort(const Json& value, std::size_t maxChars = 80);
 
 // A JSON number as a float when it rounds to a finite one (the shortest text of
 // the largest float reads back a hair above it as a double); empty otherwise.

@@ -19,7 +19,12 @@ using namespace physics_detail;
 
 PhysicsWorld::PhysicsWorld() {
   for (std::uint32_t& row : m_layerMatrix) row = 0xFFFFFFFFu;
-  m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools (4096 manifolds and algorithms, touched page by page at start-up)
+  // serve thousands of bodies; a match has tens. Beyond the pools Bullet allocates as it goes.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  m_configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
   m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -46,35 +46,7 @@ const Json* NumberBeyondFloat(const Json& j, int levels = 3) {
   return nullptr;
 }
 
-// A JSON integer (or an integral decimal) as a 32-bit integer; empty when it is
-// no integer or out of range. Unsigned values are compared as such, so a huge
-// one never wraps into range.
-std::optional<std::int32_t> Int32Of(const Json& j) {
-  if (j.is_number_unsigned()) {
-    const auto u = j.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
-    return static_cast<std::int32_t>(u);
-  }
-  if (j.is_number_integer()) {
-    const auto v = j.get<std::int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(v);
-  }
-  if (j.is_number_float()) {
-    const double d = j.get<double>();
-    if (std::isfinite(d) && std::floor(d) == d && d >= INT32_MIN && d <= INT32_MAX)
-      return static_cast<std::int32_t>(d);
-  }
-  return std::nullopt;
-}
-
-// Error lines quote a value, shortened: it may be as large as the file.
-std::string Quote(const Json& j) {
-  constexpr std::size_t kMax = 80;
-  std::string text = DumpCompact(j);
-  if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-  return text;
-}
+std::string Quote(const Json& j) { return DumpShort(j); }
 
 bool Numbers(const Json& j, float* out, std::size_t n) {
   if (!j.is_array() || j.size() != n) return false;
@@ -254,7 +226,7 @@ bool FieldReader::JsonToValue(const FieldType& type, const Json& json, Value& ou
       out = Value(json.get<bool>());
       return true;
     case FieldKind::Int: {
-      if (const auto v = Int32Of(json)) {
+      if (const auto v = Int32Of(json, true)) {
         out = Value(*v);
         return true;
       }
@@ -278,7 +250,7 @@ bool FieldReader::JsonToValue(const FieldType& type, const Json& json, Value& ou
     case FieldKind::Enum: {
       const EnumInfo* e = m_registry.FindEnum(type.cppType);
       if (json.is_number()) {
-        const auto v = Int32Of(json);
+        const auto v = Int32Of(json, true);
         if (!v) return json.is_number_float() ? wrong("an enumeration member") : outOfRange("a 32-bit enumeration");
         // Any combination of bits is a value of a mask; other enumerations take members only.
         if (e && !e->isMask && !e->NameOf(*v)) {
@@ -409,7 +381,7 @@ bool FieldReader::ReadReference(const FieldType& type, const Json& json, Ref<Obj
 bool FieldReader::ReadConstant(const Json& json, Value& out, const std::string& where) {
   if (json.is_boolean()) out = Value(json.get<bool>());
   else if (json.is_number_integer()) {
-    const auto v = Int32Of(json);
+    const auto v = Int32Of(json, true);
     if (!v) {
       Error(where, Quote(json) + " is out of range for a 32-bit integer");
       return false;

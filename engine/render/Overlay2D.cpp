@@ -169,15 +169,28 @@ void Overlay2D::DrawSprite(const Sprite& sprite, Rect screen, Color tint) {
     Quad(screen, sprite.UvRect(), tint, sprite.texture, false);
 }
 
-TextLayout Overlay2D::DrawText(std::string_view markup, const TextLayoutSettings& settings, Vector2 topLeft,
-                               const SpriteSet* sprites, float alpha) {
-    TextLayout layout = LayoutText(markup, settings);
-    DrawLayout(layout, topLeft, sprites, alpha);
-    return layout;
+const TextLayout& Overlay2D::DrawText(std::string_view markup, const TextLayoutSettings& settings, Vector2 topLeft,
+                                      const SpriteSet* sprites, float alpha) {
+    CachedLayout* entry = nullptr;
+    for (CachedLayout& c : m_layouts)
+        if (c.markup == markup && c.settings == settings) entry = &c;
+    if (!entry) {
+        // Layouts not drawn for a while make room; the cache stays small.
+        constexpr std::size_t kMaxLayouts = 64;
+        if (m_layouts.size() >= kMaxLayouts) {
+            auto oldest = std::min_element(m_layouts.begin(), m_layouts.end(),
+                                           [](const CachedLayout& a, const CachedLayout& b) { return a.usedAt < b.usedAt; });
+            m_layouts.erase(oldest);
+        }
+        m_layouts.push_back(CachedLayout{std::string(markup), settings, LayoutText(markup, settings), 0});
+        entry = &m_layouts.back();
+    }
+    entry->usedAt = m_frame;
+    DrawLayout(entry->layout, topLeft, sprites, alpha);
+    return entry->layout;
 }
 
 void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const SpriteSet* sprites, float alpha) {
-    const float size = static_cast<float>(m_atlas.Size());
     for (const LaidOutGlyph& g : layout.glyphs) {
         // (A full atlas starts over; quads queued earlier this frame may show
         // wrong texels for that one frame.)
@@ -187,7 +200,10 @@ void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const Spri
         const float left = std::round(topLeft.x + g.pen.x + ag->offsetX);
         const float top = std::round(topLeft.y - (g.pen.y + ag->offsetY));
         const Rect screen(left, top - ag->height, static_cast<float>(ag->width), static_cast<float>(ag->height));
-        const Rect uv(ag->x / size, ag->y / size, ag->width / size, ag->height / size);
+        // Glyph coordinates stay in atlas texels (the renderer scales them), so an atlas
+        // that grows leaves quads already queued right.
+        const Rect uv(static_cast<float>(ag->x), static_cast<float>(ag->y), static_cast<float>(ag->width),
+                      static_cast<float>(ag->height));
         Color c = g.color;
         c.a *= alpha;
         Quad(screen, uv, c, nullptr, true);
@@ -209,6 +225,16 @@ void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const Spri
     }
 }
 
+void Overlay2D::Truncate(std::size_t mark) {
+    if (mark >= m_vertices.size()) return;
+    m_vertices.resize(mark);
+    while (!m_batches.empty() && m_batches.back().firstVertex >= mark) m_batches.pop_back();
+    if (!m_batches.empty()) {
+        OverlayBatch& last = m_batches.back();
+        last.vertexCount = std::min(last.vertexCount, mark - last.firstVertex);
+    }
+}
+
 void Overlay2D::PushClip(Rect screen) {
     if (!m_clips.empty()) {
         const Rect& outer = m_clips.back();
@@ -224,6 +250,7 @@ void Overlay2D::PopClip() {
 }
 
 void Overlay2D::Clear() {
+    ++m_frame;
     m_vertices.clear();
     m_batches.clear();
     m_clips.clear();

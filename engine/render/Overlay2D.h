@@ -5,6 +5,7 @@
 // one batch. CPU-only, so the user interface can build its frame headless.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +34,9 @@ struct OverlayVertex {
 enum class StencilWrite { None, Increment, Decrement };
 
 struct OverlayBatch {
-    std::shared_ptr<Texture> texture;  // nullptr with glyphs = the glyph atlas; nullptr otherwise = white
+    // nullptr with glyphs = the glyph atlas (texture coordinates in atlas texels); nullptr
+    // otherwise = white
+    std::shared_ptr<Texture> texture;
     bool glyphs = false;
     bool clipped = false;
     Rect clip;
@@ -59,9 +62,10 @@ public:
                   const std::shared_ptr<Texture>& texture = nullptr);
     // Lays the markup out and draws it with its top-left corner at topLeft
     // (screen pixels). Inline sprites come from sprites (the built-in sheet when null).
-    // Returns the layout (its size is the measured size).
-    TextLayout DrawText(std::string_view markup, const TextLayoutSettings& settings, Vector2 topLeft,
-                        const SpriteSet* sprites = nullptr, float alpha = 1.0f);
+    // Returns the layout (its size is the measured size; valid until the next DrawText).
+    // Layouts are kept by markup and settings, so a label drawn every frame is laid out once.
+    const TextLayout& DrawText(std::string_view markup, const TextLayoutSettings& settings, Vector2 topLeft,
+                               const SpriteSet* sprites = nullptr, float alpha = 1.0f);
     void DrawLayout(const TextLayout& layout, Vector2 topLeft, const SpriteSet* sprites = nullptr,
                     float alpha = 1.0f);
 
@@ -94,6 +98,8 @@ public:
     void RecordSince(std::size_t mark, Recording& out) const;
     // False (nothing queued) when the recording's glyphs are no longer in the atlas.
     bool Replay(const Recording& recording);
+    // Drops everything queued after `mark` (a Vertices().size() taken earlier this frame).
+    void Truncate(std::size_t mark);
 
     const std::vector<OverlayVertex>& Vertices() const { return m_vertices; }
     const std::vector<OverlayBatch>& Batches() const { return m_batches; }
@@ -108,6 +114,13 @@ private:
     void Corners(const Vector2 corners[4], const Vector2 uvs[4], Rect bounds, Color color,
                  const std::shared_ptr<Texture>& texture, bool glyphs);
 
+    struct CachedLayout {
+        std::string markup;
+        TextLayoutSettings settings;
+        TextLayout layout;
+        std::uint64_t usedAt = 0;
+    };
+
     struct Turn {
         Vector2 pivot;
         float cos = 1.0f, sin = 0.0f;
@@ -121,6 +134,8 @@ private:
     std::vector<Turn> m_turns;
     StencilWrite m_stencilWrite = StencilWrite::None;
     int m_maskLevel = 0;
+    std::vector<CachedLayout> m_layouts;
+    std::uint64_t m_frame = 0;
 };
 
 }  // namespace engine

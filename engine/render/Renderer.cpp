@@ -97,10 +97,11 @@ layout(location = 0) in vec2 a_position;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 uniform mat4 u_projection;
+uniform float u_uvScale;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-  v_uv = a_uv;
+  v_uv = a_uv * u_uvScale;
   v_color = a_color;
   gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
 })";
@@ -418,6 +419,7 @@ void GlRenderer::DrawOverlay() {
             (batch.texture ? batch.texture : m_gpu->white)->Bind(0);
         }
         shader.Set("u_glyphs", batch.glyphs ? 1 : 0);
+        shader.Set("u_uvScale", batch.glyphs ? 1.0f / static_cast<float>(atlas.Size()) : 1.0f);
         if (batch.stencilWrite != StencilWrite::None || batch.stencilLevel > 0) {
             glEnable(GL_STENCIL_TEST);
             glStencilFunc(GL_EQUAL, batch.stencilLevel, 0xFF);

@@ -173,8 +173,7 @@ void SceneBuilder::CreateOne(const Pending& p) {
                           : (m_scene ? SceneObject::CreateIn(*m_scene, name, kind) : nullptr);
   if (!o) return;
   o->SetActive(p.root ? false : e.intendedActive);
-  int layer = 0;
-  if (TryGetJson(json, "layer", layer)) o->SetLayer(layer);
+  ReadLayer(json, *o);
   RegisterId(json, o, name);
   if (transform && transform->is_object()) RegisterId(*transform, o->GetTransform(), name);
   e.object = Ref<SceneObject>(o);
@@ -188,6 +187,17 @@ void SceneBuilder::CreateOne(const Pending& p) {
     }
   }
   m_entries.push_back(std::move(e));
+}
+
+void SceneBuilder::ReadLayer(const Json& json, SceneObject& o) {
+  const Json* value = FindJson(json, "layer");
+  if (!value) return;
+  const std::optional<std::int32_t> layer = Int32Of(*value, true);
+  if (!layer || *layer < 0 || *layer > 31) {
+    Error(o.GetName(), "\"layer\" must be an integer 0..31, got " + DumpShort(*value));
+    return;
+  }
+  o.SetLayer(*layer);
 }
 
 void SceneBuilder::RegisterId(const Json& json, Object* o, const std::string& objectName) {
@@ -291,8 +301,7 @@ void SceneBuilder::CloneInstance(Entry& e) {
   TryGetJson(*e.json, "active", active);
   e.intendedActive = active;
   if (!e.root) o->SetActive(active);
-  int layer = 0;
-  if (TryGetJson(*e.json, "layer", layer)) o->SetLayer(layer);
+  ReadLayer(*e.json, *o);
   o->GetTransform()->SetSiblingIndex(e.siblingIndex);
   e.object = Ref<SceneObject>(o);
   e.cloneMap = std::move(clone.map);

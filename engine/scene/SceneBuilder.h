@@ -79,6 +79,8 @@ class SceneBuilder final : public ReferenceContext {
   void ApplyOverrides(Entry& e, FieldReader& reader);
   void ReadTransform(SceneObject& o, const Json& transform, FieldReader& reader);
   void RegisterId(const Json& json, Object* o, const std::string& objectName);
+  // "layer" of an object entry: 0..31, else one error and the layer stays.
+  void ReadLayer(const Json& json, SceneObject& o);
   void Error(const std::string& object, const std::string& problem);
 
   std::string m_file;

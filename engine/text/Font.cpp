@@ -3,7 +3,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 #include "engine/log/Log.h"
@@ -52,6 +58,30 @@ void FontLibrary::Clear() {
     }
     m_fonts.clear();
     m_glyphs.clear();
+    m_files.clear();
+}
+
+FontLibrary::FontFile::~FontFile() {
+    if (mapped) munmap(const_cast<unsigned char*>(data), size);
+}
+
+const FontLibrary::FontFile& FontLibrary::FileBytes(const std::string& path) {
+    auto it = m_files.find(path);
+    if (it != m_files.end()) return *it->second;
+    auto file = std::make_unique<FontFile>();
+    // Mapped, not read: FreeType touches only the tables and glyphs it needs.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* at = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at != MAP_FAILED) {
+            file->data = static_cast<const unsigned char*>(at);
+            file->size = static_cast<std::size_t>(st.st_size);
+            file->mapped = true;
+        }
+    }
+    if (fd >= 0) close(fd);
+    return *m_files.emplace(path, std::move(file)).first->second;
 }
 
 int FontLibrary::ClampSize(float size) {
@@ -69,7 +99,11 @@ _TTF_Font* FontLibrary::Get(FontFamily family, bool bold, int pixelSize) {
         const char* file = family == FontFamily::Mono ? (bold ? ENGINE_FONT_MONO_BOLD : ENGINE_FONT_MONO)
                                                       : (bold ? ENGINE_FONT_BOLD : ENGINE_FONT_REGULAR);
         const std::string path = Folder() + "/" + file;
-        font = TTF_OpenFont(path.c_str(), pixelSize);
+        // Each face is read once and every size opens from memory: FreeType's small seeks
+        // and reads per size were most of a cold start's font work.
+        const FontFile& bytes = FileBytes(path);
+        if (bytes.data)
+            font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size)), 1, pixelSize);
         if (!font && !m_reportedFailure) {
             m_reportedFailure = true;
             LogError("Font {} could not be opened: {}", path, TTF_GetError());

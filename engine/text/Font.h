@@ -5,9 +5,11 @@
 // Folder lookup: SetFolder() when called, else "fonts" beside the executable,
 // else the build's fonts folder.
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/text/FontFace.h"
 
@@ -53,7 +55,20 @@ public:
     static int ClampSize(float size);
 
 private:
+    // A font file mapped into memory once (no data when it cannot be opened).
+    struct FontFile {
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+        bool mapped = false;
+        FontFile() = default;
+        FontFile(const FontFile&) = delete;
+        FontFile& operator=(const FontFile&) = delete;
+        ~FontFile();
+    };
+    const FontFile& FileBytes(const std::string& path);
+
     std::string m_folder;
+    std::map<std::string, std::unique_ptr<FontFile>> m_files;
     std::map<std::tuple<FontFamily, bool, int>, _TTF_Font*> m_fonts;
     std::map<std::tuple<FontFamily, bool, int, char32_t>, GlyphMetrics> m_glyphs;
     bool m_reportedFailure = false;

@@ -14,10 +14,25 @@ constexpr int Padding = 1;
 }
 
 GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int size)
-    : m_fonts(fonts), m_size(std::max(64, size)), m_pixels(static_cast<std::size_t>(m_size) * m_size, 0) {
+    : m_fonts(fonts), m_maxSize(std::max(64, size)), m_size(std::min(m_maxSize, 256)),
+      m_pixels(static_cast<std::size_t>(m_size) * m_size, 0) {
     // A solid white texel at (0,0) lets untextured quads share the atlas.
     m_pixels[0] = 255;
     m_shelfX = 2;
+}
+
+bool GlyphAtlas::Grow() {
+    if (m_size >= m_maxSize) return false;
+    const int size = std::min(m_size * 2, m_maxSize);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size, 0);
+    for (int y = 0; y < m_size; ++y)
+        std::copy_n(m_pixels.begin() + static_cast<std::ptrdiff_t>(y) * m_size, m_size,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(y) * size);
+    m_pixels.swap(pixels);
+    m_size = size;
+    // Glyphs keep their place (quads address them in texels): only the pixels change.
+    ++m_version;
+    return true;
 }
 
 void GlyphAtlas::Reset() {
@@ -86,7 +101,9 @@ const AtlasGlyph* GlyphAtlas::Get(char32_t codepoint, bool bold, int pixelSize, 
     const int w = right - left + 1;
     const int h = bottom - top + 1;
     int ax = 0, ay = 0;
-    if (!Allocate(w, h, ax, ay)) {
+    bool placed = Allocate(w, h, ax, ay);
+    while (!placed && Grow()) placed = Allocate(w, h, ax, ay);
+    if (!placed) {
         Reset();
         if (!Allocate(w, h, ax, ay)) {
             SDL_FreeSurface(surface);

@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiNodes.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ namespace LayoutUtility {
 bool IgnoresLayout(const RectTransform& rect) {
     const SceneObject* o = rect.GetSceneObject();
     if (!o) return true;
-    for (LayoutElement* e : o->GetComponents<LayoutElement>())
+    for (LayoutElement* e : UiNodeOf(*o).layoutElements)
         if (e->IsEnabled() && e->GetIgnoreLayout()) return true;
     return false;
 }
@@ -27,8 +28,9 @@ LayoutSizes GetSizes(const RectTransform& rect, int axis) {
     LayoutSizes s;
     const SceneObject* o = rect.GetSceneObject();
     if (!o) return s;
+    const UiNode& node = UiNodeOf(*o);
     bool fromGroup = false;
-    for (LayoutGroup* g : o->GetComponents<LayoutGroup>()) {
+    for (LayoutGroup* g : node.layoutGroups) {
         if (!g->IsEnabled()) continue;
         const LayoutSizes gs = g->ComputeSizes(axis);
         s.min = std::max(s.min, gs.min);
@@ -37,12 +39,12 @@ LayoutSizes GetSizes(const RectTransform& rect, int axis) {
         fromGroup = true;
     }
     if (!fromGroup) {
-        for (Graphic* g : o->GetComponents<Graphic>()) {
+        for (Graphic* g : node.graphics) {
             if (!g->IsEnabled()) continue;
             s.preferred = std::max(s.preferred, g->PreferredSize(axis));
         }
     }
-    for (LayoutElement* e : o->GetComponents<LayoutElement>()) {
+    for (LayoutElement* e : node.layoutElements) {
         if (!e->IsEnabled()) continue;
         const float min = axis == 0 ? e->GetMinWidth() : e->GetMinHeight();
         const float pref = axis == 0 ? e->GetPreferredWidth() : e->GetPreferredHeight();
@@ -72,8 +74,9 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     const RectTransform* self = GetRectTransform();
     if (!self) return out;
     for (Transform* child : self->GetChildren()) {
-        auto* rect = dynamic_cast<RectTransform*>(child);
-        if (!rect || !rect->GetSceneObject()->IsActiveInHierarchy() || LayoutUtility::IgnoresLayout(*rect)) continue;
+        if (!child->IsRect()) continue;
+        auto* rect = static_cast<RectTransform*>(child);
+        if (!rect->GetSceneObject()->IsActiveInHierarchy() || LayoutUtility::IgnoresLayout(*rect)) continue;
         out.push_back(rect);
     }
     return out;

@@ -7,7 +7,8 @@
 namespace engine::RectLayout {
 
 Rect ParentRect(const RectTransform& rect) {
-    if (auto* parent = dynamic_cast<const RectTransform*>(rect.GetParent())) return parent->GetRect();
+    if (const Transform* parent = rect.GetParent(); parent && parent->IsRect())
+        return static_cast<const RectTransform*>(parent)->GetRect();
     return Rect();
 }
 

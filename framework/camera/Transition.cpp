@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/log/GameCode.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
 #include "framework/camera/CameraManager.h"
@@ -43,7 +44,12 @@ void Transition::Play(ManagedCamera* out, ManagedCamera* in, std::function<void(
         return;
     }
     m_progression = 1.0f;
-    if (m_callback) m_callback();
+    RunCallback(m_callback);
+}
+
+void Transition::RunCallback(std::function<void()> callback) {
+    // A copy: the callback may start the next transition, which destroys this one.
+    if (callback) engine::CallGameCode("camera transition callback", callback);
 }
 
 engine::Routine Transition::EndRoutine(engine::Ref<Transition> self, float duration) {
@@ -59,9 +65,7 @@ engine::Routine Transition::EndRoutine(engine::Ref<Transition> self, float durat
         }
         transition->m_progression = 1.0f;
         transition->m_endRoutine = {};
-        // A copy: the callback may start the next transition, which destroys this one.
-        auto callback = transition->m_callback;
-        if (callback) callback();
+        RunCallback(transition->m_callback);
         co_return;
     }
 }
@@ -72,10 +76,7 @@ void Transition::Kill(bool callback) {
         if (CameraManager* manager = CameraManager::Registered()) manager->StopRoutine(m_endRoutine);
         m_endRoutine = {};
     }
-    if (callback && m_callback) {
-        auto copy = m_callback;
-        copy();
-    }
+    if (callback) RunCallback(m_callback);
 }
 
 void Transition::UpdateDuration(float newDuration, UpdateDurationTypes type) {

@@ -45,6 +45,7 @@ public:
 
 private:
     static engine::Routine EndRoutine(engine::Ref<Transition> self, float duration);
+    static void RunCallback(std::function<void()> callback);
 
     engine::Ref<ManagedCamera> m_out;
     engine::Ref<ManagedCamera> m_in;

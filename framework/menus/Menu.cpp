@@ -4,6 +4,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/GameCode.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -127,14 +128,28 @@ void Menu::Initialize() {
     }
 }
 
-void Menu::RunShowEnd() {
-    OnShowEnd();
-    events.OnShowEnd.Invoke();
+// Hooks, lists and callbacks are game code: one that throws is logged and skipped, and the
+// show or hide goes on, so no state or block is left half-way.
+void Menu::RunHook(void (Menu::*hook)(), const engine::EventList<>& list, const char* name) {
+    engine::CallGameCode(typeid(*this), name, [&] { (this->*hook)(); });
+    engine::CallGameCode(typeid(*this), name, [&] { list.Invoke(); });
 }
 
+void Menu::RunCallback(const Action& callback, const char* what) {
+    if (callback) engine::CallGameCode(typeid(*this), what, callback);
+}
+
+void Menu::RunShowStart() {
+    RunHook(&Menu::OnShowStart, events.OnShowStart, "OnShowStart");
+}
+void Menu::RunShowEnd() {
+    RunHook(&Menu::OnShowEnd, events.OnShowEnd, "OnShowEnd");
+}
+void Menu::RunHideStart() {
+    RunHook(&Menu::OnHideStart, events.OnHideStart, "OnHideStart");
+}
 void Menu::RunHideEnd() {
-    OnHideEnd();
-    events.OnHideEnd.Invoke();
+    RunHook(&Menu::OnHideEnd, events.OnHideEnd, "OnHideEnd");
 }
 
 // Taken out before it runs: the callback may start another hide of this menu.
@@ -142,7 +157,7 @@ void Menu::RunOnHide() {
     if (!_onHide) return;
     Action onHide = std::move(_onHide);
     _onHide = nullptr;
-    onHide();
+    RunCallback(onHide, "onHide callback");
 }
 
 void Menu::ShowImmediately(Action callback, bool closeShownMenus) {
@@ -151,9 +166,8 @@ void Menu::ShowImmediately(Action callback, bool closeShownMenus) {
     }
     state = States::Shown;
     SetObjectActive(true);
-    OnShowStart();
-    events.OnShowStart.Invoke();
-    if (callback) callback();
+    RunShowStart();
+    RunCallback(callback, "show callback");
     RunShowEnd();
 }
 
@@ -182,7 +196,7 @@ void Menu::Show(Action callback, bool closeShownMenus, Transition* given, bool a
     }
     if (state == States::Show) return;
     if (state == States::Shown) {
-        if (callback) callback();
+        RunCallback(callback, "show callback");
         return;
     }
     if (Transition* transition = ShowTransition(given)) {
@@ -193,10 +207,10 @@ void Menu::Show(Action callback, bool closeShownMenus, Transition* given, bool a
 }
 
 void Menu::PlayShow(Transition& transition, bool autoBlock, Action callback) {
+    m_playing = &transition;
     state = States::Show;
     SetObjectActive(true);
-    OnShowStart();
-    events.OnShowStart.Invoke();
+    RunShowStart();
     if (autoBlock) Block();
     engine::Ref<Menu> self(this);
     transition.Play(*this, [self, autoBlock, callback = std::move(callback)] {
@@ -204,22 +218,30 @@ void Menu::PlayShow(Transition& transition, bool autoBlock, Action callback) {
         if (!menu) return;
         menu->state = States::Shown;
         if (autoBlock) Unblock();
-        if (callback) callback();
+        menu->RunCallback(callback, "show callback");
         menu->RunShowEnd();
     });
 }
 
 void Menu::HideImmediately(Action callback) {
+    const States was = state;
     state = States::Hidden;
     Unblock();
     // A show (or hide) still running would otherwise end later and mark this menu Shown.
-    if (MenuManager* manager = Manager()) manager->CancelTransition(*this);
+    // Stopped here, it leaves the body where its end would have: a show at its end look,
+    // a hide back at its start look.
+    MenuManager* manager = Manager();
+    const bool running = manager && manager->IsTransitionRunning(*this);
+    if (manager) manager->CancelTransition(*this);
+    if (Transition* playing = running ? m_playing.Get() : nullptr) {
+        if (was == States::Show) playing->SetToTo(*this);
+        if (was == States::Hide) playing->SetToFrom(*this);
+    }
     SetObjectActive(false);
     RunOnHide();
-    OnHideStart();
-    events.OnHideStart.Invoke();
+    RunHideStart();
     RunHideEnd();
-    if (callback) callback();
+    RunCallback(callback, "hide callback");
     UnloadIfTransient();
 }
 
@@ -239,7 +261,7 @@ void Menu::Hide(bool autoBlock) {
 void Menu::Hide(Action callback, Transition* given, bool autoBlock) {
     if (state == States::Hide) return;
     if (state == States::Hidden) {
-        if (callback) callback();
+        RunCallback(callback, "hide callback");
         return;
     }
     if (Transition* transition = HideTransition(given)) {
@@ -250,10 +272,10 @@ void Menu::Hide(Action callback, Transition* given, bool autoBlock) {
 }
 
 void Menu::PlayHide(Transition& transition, bool autoBlock, Action callback) {
+    m_playing = &transition;
     state = States::Hide;
     RunOnHide();
-    OnHideStart();
-    events.OnHideStart.Invoke();
+    RunHideStart();
     if (autoBlock) Block();
     engine::Ref<Menu> self(this);
     engine::Ref<Transition> played(&transition);
@@ -265,7 +287,7 @@ void Menu::PlayHide(Transition& transition, bool autoBlock, Action callback) {
         if (Transition* t = played.Get()) t->SetToFrom(*menu);
         if (autoBlock) Unblock();
         menu->RunHideEnd();
-        if (callback) callback();
+        menu->RunCallback(callback, "hide callback");
         menu->UnloadIfTransient();
     });
 }

@@ -113,7 +113,11 @@ private:
     void PlayHide(Transition& transition, bool autoBlock, Action callback);
     void UnloadIfTransient();
     void RunOnHide();
+    void RunHook(void (Menu::*hook)(), const engine::EventList<>& list, const char* name);
+    void RunCallback(const Action& callback, const char* what);
+    void RunShowStart();
     void RunShowEnd();
+    void RunHideStart();
     void RunHideEnd();
     void SetObjectActive(bool active);
     // The manager's block counter; nothing when no manager exists.
@@ -124,6 +128,8 @@ private:
     engine::Ref<MenuVisibility> _menuVisibility;
     bool m_visibilityLooked = false;
     Action _onHide;
+    // The transition of the show or hide last started.
+    engine::Ref<Transition> m_playing;
 };
 
 }  // namespace BrisvaneTools::Menus

@@ -9,6 +9,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
+#include "engine/log/GameCode.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -241,7 +242,7 @@ void MenuManager::HideAllMenus(Action callback) {
     std::vector<engine::Ref<Menu>> menus;
     for (Menu* menu : ShownOrAlmostMenus()) menus.emplace_back(menu);
     if (menus.empty()) {
-        if (callback) callback();
+        if (callback) engine::CallGameCode(typeid(*this), "HideAllMenus callback", callback);
         return;
     }
     struct Countdown {
@@ -429,11 +430,11 @@ void MenuManager::SetInvisibleMode(bool value) {
 }
 
 void MenuManager::MenuWasEnabled(Menu& menu) {
-    if (OnMenuEnabled) OnMenuEnabled(menu);
+    if (OnMenuEnabled) engine::CallGameCode(typeid(*this), "OnMenuEnabled", [&] { OnMenuEnabled(menu); });
 }
 
 void MenuManager::MenuWasDisabled(Menu& menu) {
-    if (OnMenuDisabled) OnMenuDisabled(menu);
+    if (OnMenuDisabled) engine::CallGameCode(typeid(*this), "OnMenuDisabled", [&] { OnMenuDisabled(menu); });
 }
 
 }  // namespace BrisvaneTools::Menus

@@ -25,12 +25,7 @@ double FloatForJson(float value) {
   return std::strtod(buffer, nullptr);
 }
 
-std::string Quote(const Json& value) {
-  constexpr std::size_t kMax = 60;
-  std::string text = engine::DumpCompact(value);
-  if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-  return text;
-}
+std::string Quote(const Json& value) { return engine::DumpShort(value, 60); }
 
 class Writer final : public FieldVisitor {
  public:
@@ -74,21 +69,7 @@ class Writer final : public FieldVisitor {
   std::string m_prefix;
 };
 
-std::optional<std::int32_t> Int32Of(const Json& value) {
-  if (value.is_number_unsigned()) {
-    const auto v = value.get<std::uint64_t>();
-    if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
-    return static_cast<std::int32_t>(v);
-  }
-  if (value.is_number_integer()) {
-    const auto v = value.get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-      return std::nullopt;
-    return static_cast<std::int32_t>(v);
-  }
-  return std::nullopt;
-}
-
+std::optional<std::int32_t> Int32Of(const Json& value) { return engine::Int32Of(value); }
 
 // Why a value does not fit an int field ("" when it fits).
 std::string IntProblem(const Json& value) {

@@ -133,4 +133,6 @@ void MergerDragObject::Disable() {
     if (MergeCollider) MergeCollider->SetEnabled(false);
 }
 
-void MergerDragObject::SetCurrentSlot(MergerSlot* slot) { CurrentSlot = slot; }
+void MergerDragObject::SetCurrentSlot(MergerSlot* slot) {
+    CurrentSlot = slot;
+}

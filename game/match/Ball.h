@@ -20,6 +20,14 @@ class Player;
 class Ball : public BrisvaneTools::Core::DesignPatterns::Singleton<Ball> {
 public:
     static constexpr const char* FullTypeName = "Ball";
+    // Each level brings its own ball, a child of the level root: kept across scenes it would
+    // carry the whole level into the scene that is never unloaded, and the next level's ball
+    // would be discarded. So the ball dies with its level; the rest is the default.
+    static constexpr BrisvaneTools::Core::DesignPatterns::SingletonAttribute singletonAttribute{
+        BrisvaneTools::Core::DesignPatterns::KeepAcrossScenesMode::Disable,
+        BrisvaneTools::Core::DesignPatterns::MultipleInstanceMode::Ignore,
+        BrisvaneTools::Core::DesignPatterns::AutoCreateMode::Enable,
+        BrisvaneTools::Core::DesignPatterns::DestroyMode::Component};
     // The homing pull of a pass: this many times the distance to the receiver, as an
     // acceleration in the ball's own axes.
     static constexpr float HomingGain = 5.0f;

@@ -1,5 +1,5 @@
 #pragma once
-// The root component of every level scene of the game: the goal, the bench, the allies'
+// The root component of every level scene of the game (a scene level of the level framework): the goal, the bench, the allies'
 // container, the level camera and the figures. It starts and stops the match, keeps the
 // match's one result, and celebrates a victory with the goal's confetti.
 #include <vector>
@@ -17,7 +17,6 @@ class Player;
 class Ally;
 class Opponent;
 
-// A scene level, so the level manager finds it as the loaded level's root.
 class CustomLevel : public BrisvaneTools::LevelManager::SceneLevel {
 public:
     engine::Ref<engine::SceneObject> Goal;

@@ -136,4 +136,6 @@ void Player::FireAnimatorTrigger(const char* name) {
     if (engine::Animator* a = _animator.Get()) a->SetTrigger(name);
 }
 
-engine::Animator* Player::GetAnimator() const { return _animator.Get(); }
+engine::Animator* Player::GetAnimator() const {
+    return _animator.Get();
+}

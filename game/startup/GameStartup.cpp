@@ -13,6 +13,7 @@
 #include "framework/ads/AdsTypes.h"
 #include "framework/core/datastores/DatastoresTypes.h"
 #include "framework/core/extensions/ExtensionsTypes.h"
+#include "framework/core/singletons/ScriptingSymbolManaged.h"
 #include "framework/core/statemachine/StateMachineTypes.h"
 #include "framework/levels/LevelManagerTypes.h"
 #include "framework/menus/MenusTypes.h"
@@ -36,6 +37,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterUiTypes(registry);
 
     BrisvaneTools::Core::Extensions::RegisterExtensionsTypes(registry);
+    BrisvaneTools::Core::DesignPatterns::RegisterSingletonsTypes(registry);
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineTypes(registry);
     BrisvaneTools::Core::DesignPatterns::RegisterDatastoresTypes(registry);
     BrisvaneTools::Core::Save::RegisterSaveTypes(registry);
@@ -55,6 +57,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
 
 void RegisterStartupClasses() {
     BrisvaneTools::Core::Extensions::RegisterExtensionsStartup();
+    BrisvaneTools::Core::DesignPatterns::RegisterSingletonsStartup();
     BrisvaneTools::Core::DesignPatterns::RegisterStateMachineStartup();
     BrisvaneTools::Pyxal::RegisterDebugStartup();
     BrisvaneTools::VuroManager::RegisterAdsStartup();

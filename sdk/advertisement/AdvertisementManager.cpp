@@ -38,7 +38,8 @@ bool AdvertisementManager::HasNoAds() {
 
 void AdvertisementManager::ShowBanner(ShowCallback onDone) {
     PlaceholderAds* placeholders = UsesPlaceholders() ? Placeholders() : nullptr;
-    if (placeholders) placeholders->ShowBanner([this] { return BannerBackgroundSize(); });
+    // Read at every draw from whichever manager is in place then.
+    if (placeholders) placeholders->ShowBanner([] { return Advertisement().BannerBackgroundSize(); });
     Answer(onDone, placeholders != nullptr);
 }
 

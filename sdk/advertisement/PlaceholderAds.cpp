@@ -13,6 +13,9 @@
 #include "engine/render/Overlay2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 
 namespace BrisvaneSDK {
 
@@ -63,12 +66,32 @@ void PlaceholderAds::ShowFullScreen(Kind kind, std::string placement, std::funct
     m_shownFrame = engine::Time::FrameCount();
     m_savedTimeScale = engine::Time::TimeScale();
     engine::Time::SetTimeScale(0.0f);
+    RaiseBlocker();
+}
+
+void PlaceholderAds::RaiseBlocker() {
+    engine::SceneObject* object = engine::CreateUiObject("AdvertisementPlaceholderBlocker");
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(kBlockerSortingOrder);
+    object->AddComponent<engine::CanvasRaycaster>();
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    image->SetRaycastTarget(true);
+    object->PersistAcrossScenes();
+    m_blocker = object;
+}
+
+void PlaceholderAds::DropBlocker() {
+    if (engine::SceneObject* object = m_blocker.Get()) engine::Destroy(*object);
+    m_blocker.Reset();
 }
 
 void PlaceholderAds::Close(bool result) {
     if (!m_fullScreen) return;
     m_fullScreen = false;
     engine::Time::SetTimeScale(m_savedTimeScale);
+    DropBlocker();
     std::function<void(bool)> onDone = std::move(m_onDone);
     m_onDone = nullptr;
     if (!onDone) return;

@@ -7,18 +7,21 @@
 //                is frozen while it shows; it closes after kFullScreenSeconds of
 //                real time or on a tap, and calls back exactly once (a rewarded
 //                video answers true only when it ran to its end; the quit step
-//                closes it with false)
+//                closes it with false); a clear canvas above every other keeps the
+//                taps from the user interface below
 // Drawn in the renderer's 2D pass after everything added before it, so on top
 // of the user interface.
 #include <functional>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/math/Rect.h"
 
 namespace engine {
 class Overlay2D;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace BrisvaneSDK {
 
@@ -26,6 +29,8 @@ class PlaceholderAds final : public engine::RuntimeSystem {
 public:
     enum class Kind { Interstitial, RewardedVideo };
     static constexpr double kFullScreenSeconds = 3.0;
+    // Above the menu manager's input blocker and the screen transitioner.
+    static constexpr int kBlockerSortingOrder = 2000000;
 
     static PlaceholderAds& Of(engine::Runtime& runtime);
     static PlaceholderAds* Find(engine::Runtime& runtime);
@@ -47,6 +52,8 @@ public:
 
 private:
     void Close(bool result);
+    void RaiseBlocker();
+    void DropBlocker();
     void ConnectRenderer();
     void Draw(engine::Overlay2D& overlay);
 
@@ -63,6 +70,7 @@ private:
     double m_shownAt = 0.0;
     long long m_shownFrame = 0;
     float m_savedTimeScale = 1.0f;
+    engine::Ref<engine::SceneObject> m_blocker;
 };
 
 }  // namespace BrisvaneSDK

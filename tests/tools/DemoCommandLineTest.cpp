@@ -25,7 +25,7 @@ RunResult RunCommand(const std::string& command) {
 }
 
 TEST(DemoCommandLine, HelpIsAnsweredAndUnknownOptionsAreRefusedWithTheUsage) {
-    for (const std::string demo : {UI_DEMO_EXECUTABLE, RENDER_DEMO_EXECUTABLE}) {
+    for (const std::string demo : {UI_DEMO_EXECUTABLE, RENDER_DEMO_EXECUTABLE, ADS_DEMO_EXECUTABLE}) {
         const RunResult help = RunCommand(demo + " --help");
         EXPECT_EQ(help.exitCode, 0) << demo << ": " << help.output;
         EXPECT_NE(help.output.find("usage:"), std::string::npos) << help.output;
@@ -39,9 +39,18 @@ TEST(DemoCommandLine, HelpIsAnsweredAndUnknownOptionsAreRefusedWithTheUsage) {
 }
 
 TEST(DemoCommandLine, TheUiDemoRunsHeadlessThroughTheAppHostWithTouchAndNotch) {
-    const RunResult r = RunCommand(std::string(UI_DEMO_EXECUTABLE) + " --headless --frames 5 --touch --notch");
+    const RunResult r =
+        RunCommand(std::string(UI_DEMO_EXECUTABLE) + " --headless --frames 5 --touch --notch");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("headless run: 5 frames"), std::string::npos) << r.output;
+}
+
+// With the development placeholders on, the controller shows its banner after start-up.
+TEST(DemoCommandLine, TheAdsDemoShowsThePlaceholderBannerHeadless) {
+    const RunResult r = RunCommand(std::string(ADS_DEMO_EXECUTABLE) + " --headless --frames 60 --notch");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[VuroManager.Advertisement] [Banner] Show"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("headless run: 60 frames"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The camera framework's demo: the renderer's test scene seen through two managed virtual
 // cameras. At frame 10 the view blends from the wide camera to the close one over 1.5 s;
 // at frame 40 a looping shake starts (moving and rolling the view) and stops at frame 160.
-//   camera-demo [--screenshot PATH] [--frames N] [--no-shake] [--hidden] [--headless]
+//   camera-demo [--screenshot PATH] [--frames N] [--no-shake] [--hidden] [--headless] [--help]
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -29,6 +29,11 @@ namespace {
 
 using namespace BrisvaneTools::CameraManager;
 using Manager = BrisvaneTools::CameraManager::CameraManager;
+
+constexpr const char* kUsage =
+    "usage: camera-demo [--screenshot PATH] [--frames N] [--no-shake] [--hidden] [--headless] [--help]\n"
+    "  --screenshot PATH  run on a fixed step and save the last frame\n"
+    "  --no-shake         the same frames without the shake, to compare\n";
 
 bool ParseCount(std::string_view text, long& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -72,7 +77,10 @@ int main(int argc, char** argv) {
     bool shake = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
+        } else if (arg == "--screenshot" && i + 1 < argc) {
             options.screenshotPath = argv[++i];
         } else if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], options.frames)) {
             ++i;
@@ -83,7 +91,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--headless") {
             options.headless = true;
         } else {
-            std::fprintf(stderr, "unknown option \"%s\"\n", argv[i]);
+            std::fprintf(stderr, "unknown or incomplete option \"%s\"\n%s", argv[i], kUsage);
             return 2;
         }
     }

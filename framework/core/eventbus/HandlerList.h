@@ -1,11 +1,13 @@
 #pragma once
 // An ordered list of handlers with multicast-delegate semantics, for the main thread.
 //
-// The list is copy-on-write: Add/Remove build a new vector and swap it in, while
-// Invoke holds the vector it started with. So handlers that subscribe or
-// unsubscribe while the list is being raised change only the next raise, and
-// nothing a handler does can invalidate the iteration in progress.
+// Invoke holds the list it started with (a shared snapshot), so handlers that subscribe or
+// unsubscribe while the list is being raised change only the next raise, and nothing a
+// handler does can invalidate the iteration in progress. Add and Remove edit the list in
+// place while no Invoke holds it (so subscribing N handlers costs O(N)), and build a new
+// list only when one does.
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <typeinfo>
@@ -24,25 +26,19 @@ class HandlerList {
   // Appends; the same handler may be added several times. Empty handlers are ignored.
   void Add(Handler handler) {
     if (!handler) return;
-    auto next = std::make_shared<std::vector<Handler>>(Snapshot());
-    next->push_back(std::move(handler));
-    m_handlers = std::move(next);
+    Writable().push_back(std::move(handler));
   }
 
   // Removes the last occurrence; a handler not in the list changes nothing.
   void Remove(const Handler& handler) {
-    const auto& current = Snapshot();
-    for (auto it = current.rbegin(); it != current.rend(); ++it) {
-      if (*it == handler) {
-        auto next = std::make_shared<std::vector<Handler>>();
-        next->reserve(current.size() - 1);
-        const auto index = static_cast<std::size_t>(current.rend() - it - 1);
-        for (std::size_t i = 0; i < current.size(); ++i)
-          if (i != index) next->push_back(current[i]);
-        m_handlers = next->empty() ? nullptr : std::move(next);
-        return;
-      }
-    }
+    if (!m_handlers) return;
+    const auto& current = *m_handlers;
+    auto found = std::find(current.rbegin(), current.rend(), handler);
+    if (found == current.rend()) return;
+    const auto index = static_cast<std::size_t>(current.rend() - found - 1);
+    std::vector<Handler>& list = Writable();
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    if (list.empty()) m_handlers.reset();
   }
 
   void Clear() { m_handlers.reset(); }
@@ -63,12 +59,14 @@ class HandlerList {
   }
 
  private:
-  const std::vector<Handler>& Snapshot() const {
-    static const std::vector<Handler> empty;
-    return m_handlers ? *m_handlers : empty;
+  // The list to edit: the current one while no Invoke holds it, else a fresh copy.
+  std::vector<Handler>& Writable() {
+    if (!m_handlers) m_handlers = std::make_shared<std::vector<Handler>>();
+    else if (m_handlers.use_count() > 1) m_handlers = std::make_shared<std::vector<Handler>>(*m_handlers);
+    return *m_handlers;
   }
 
-  std::shared_ptr<const std::vector<Handler>> m_handlers;
+  std::shared_ptr<std::vector<Handler>> m_handlers;
 };
 
 }  // namespace BrisvaneTools::Core::DesignPatterns

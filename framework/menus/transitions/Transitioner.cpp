@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/CanvasGroup.h"
@@ -111,9 +112,9 @@ void Transitioner::Closed() {
     if (_onClosed) {
         Action onClosed = std::move(_onClosed);
         _onClosed = nullptr;
-        onClosed();
+        engine::CallGameCode(typeid(*this), "Close callback", onClosed);
     }
-    if (OnClosed) OnClosed();
+    if (OnClosed) engine::CallGameCode(typeid(*this), "OnClosed", OnClosed);
     if (_hideAllMenusOnClosed) {
         if (MenuManager* manager = MenuManager::Instance()) manager->HideAllMenusImmediately();
     }
@@ -141,9 +142,9 @@ void Transitioner::Opened() {
     if (_onOpened) {
         Action onOpened = std::move(_onOpened);
         _onOpened = nullptr;
-        onOpened();
+        engine::CallGameCode(typeid(*this), "Open callback", onOpened);
     }
-    if (OnOpened) OnOpened();
+    if (OnOpened) engine::CallGameCode(typeid(*this), "OnOpened", OnOpened);
 }
 
 }  // namespace BrisvaneTools::Menus::Transitions

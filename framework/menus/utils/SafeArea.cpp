@@ -4,6 +4,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/GameCode.h"
 #include "engine/platform/Screen.h"
 
 namespace BrisvaneTools::Menus::Utils {
@@ -38,7 +39,7 @@ void SafeArea::OnLateUpdate() {
     if (!updateRectThisFrame) return;
     updateRectThisFrame = false;
     UpdateRect();
-    s_onSafeAreaChanged.Invoke();
+    engine::CallGameCode(typeid(*this), "OnSafeAreaChanged", [] { s_onSafeAreaChanged.Invoke(); });
 }
 
 engine::Rect SafeArea::GetScreenSafeAreaRelative(engine::Vector2 size) const {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -57,6 +60,52 @@ TEST_F(Hierarchy, SetParentKeepsWorldValuesOnlyWhenAsked) {
     ExpectNear(a->GetLossyScale(), {1, 1, 1});
     ExpectNear(b->GetPosition(), {2, 5, 2});
     ExpectNear(b->GetLocalPosition(), {1, 1, 1});
+}
+
+// Siblings come and go one at a time in bulk (destroyed, re-parented, moved within the list):
+// the order seen afterwards is exactly that of a plain list doing the same, every index
+// matches it, and a destroyed sibling is never seen again.
+TEST_F(Hierarchy, ManySiblingsRemovedOneByOneKeepTheirOrder) {
+    Scene* scene = runtime.GetActiveScene();
+    Transform* parent = SceneObject::Create("parent")->GetTransform();
+    std::vector<Transform*> roots{parent};
+    std::vector<Transform*> children;
+    for (int i = 0; i < 300; ++i) roots.push_back(SceneObject::Create("r" + std::to_string(i))->GetTransform());
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t pick = 1 + random() % (roots.size() - 1);
+        Transform* t = roots[pick];
+        switch (random() % 3) {
+            case 0:  // re-parent
+                t->SetParent(parent, false);
+                roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(pick));
+                children.push_back(t);
+                break;
+            case 1:  // destroy
+                DestroyImmediate(*t->GetSceneObject());
+                roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(pick));
+                break;
+            default: {  // move within the list
+                const int to = static_cast<int>(random() % roots.size());
+                t->SetSiblingIndex(to);
+                roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(pick));
+                roots.insert(roots.begin() + to, t);
+            }
+        }
+        if (roots.size() < 2) break;
+    }
+    std::vector<Transform*> seenRoots;
+    for (SceneObject* o : scene->GetRootObjects()) seenRoots.push_back(o->GetTransform());
+    EXPECT_EQ(seenRoots, roots);
+    EXPECT_EQ(scene->GetRootCount(), roots.size());
+    EXPECT_EQ(parent->GetChildren(), children);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        EXPECT_EQ(children[i]->GetSiblingIndex(), static_cast<int>(i));
+    for (std::size_t i = 0; i < roots.size(); ++i) EXPECT_EQ(roots[i]->GetSiblingIndex(), static_cast<int>(i));
+    // Children taken back out from the front, the slow end of a plain list.
+    for (Transform* c : children) c->SetParent(nullptr, false);
+    EXPECT_EQ(parent->GetChildCount(), 0u);
+    EXPECT_EQ(scene->GetRootCount(), roots.size() + children.size());
 }
 
 TEST_F(Hierarchy, SiblingOrderAndCycleRefusal) {

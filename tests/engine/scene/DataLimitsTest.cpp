@@ -68,6 +68,28 @@ TEST_F(DataLimitsTest, NumbersBeyondTheirFieldGiveOneErrorAndKeepTheDefault) {
     EXPECT_EQ(probe->stats.level, 2147483647);
 }
 
+// The layer of an object entry: a number beyond 0..31 (or beyond 32 bits) is one
+// error, and the object keeps layer 0.
+TEST_F(DataLimitsTest, LayersOutsideTheirRangeAreRefused) {
+    for (const char* layer : {"4294967297", "32", "-1", "2.5", "\"UI\""}) {
+        SCOPED_TRACE(layer);
+        auto doc = ParseJson(std::string(R"({"objects":[{"name":"Layered","layer":)") + layer + "}]}");
+        ASSERT_TRUE(doc.has_value());
+        Scene& scene = runtime.CreateScene("Layers");
+        LogCapture capture;
+        SceneBuilder builder("scenes/layers.json", std::move(*doc), &scene, nullptr);
+        ASSERT_TRUE(builder.Begin());
+        builder.Finish();
+        ASSERT_EQ(capture.Count(LogKind::Error), 1);
+        EXPECT_EQ(
+            capture.Messages()[0],
+            std::string("scenes/layers.json: object 'Layered': \"layer\" must be an integer 0..31, got ") +
+                layer);
+        EXPECT_EQ(scene.GetRootObjects()[0]->GetLayer(), 0);
+        runtime.UnloadScene(scene);
+    }
+}
+
 // An unknown reference is quoted in the error line, shortened.
 TEST_F(DataLimitsTest, AnUnknownReferenceIsQuotedShort) {
     std::string deep;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/log/Log.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Easing.h"
 #include "engine/tween/TweenManager.h"
@@ -56,6 +58,22 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadAndTheEndIsExact) {
   const int writes = box.writes;
   Frames(3, 0.1f);
   EXPECT_EQ(box.writes, writes);  // finished tweens leave the value alone
+}
+
+TEST_F(TweenTest, ThrowingCallbacksAndSettersAreSkippedAndTheOthersGoOn) {
+  LogCapture log;
+  Box other;
+  int completions = 0;
+  Value(box, 10.0f, 0.1f).OnComplete([] { throw std::runtime_error("complete failed"); });
+  Tween broken = Tweens::To([] { return 0.0f; }, [](float) { throw std::runtime_error("set failed"); }, 1.0f, 0.1f);
+  Value(other, 5.0f, 0.1f).OnComplete([&] { ++completions; });
+  Frames(3, 0.05f);
+  EXPECT_EQ(box.value, 10.0f);
+  EXPECT_EQ(other.value, 5.0f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(broken.IsActive()) << "a setter that throws ends its tween";
+  EXPECT_TRUE(log.Contains("complete failed", LogKind::Exception));
+  EXPECT_EQ(log.Count(LogKind::Exception), 2);
 }
 
 TEST_F(TweenTest, EasesAndCustomCurveShapeTheMiddle) {

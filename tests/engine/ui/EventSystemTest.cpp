@@ -1,5 +1,8 @@
 // Pointer events: what is hit, what is delivered where, and what blocks.
+#include <stdexcept>
+
 #include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/CanvasGroup.h"
@@ -43,6 +46,24 @@ TEST_F(EventSystemTest, AClickIsDeliveredOnceOnReleaseOverThePressedObject) {
     // A press and release within one frame (a fast tap) still clicks.
     events->Process(PointerFrame{onButton, true, true, false});
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventSystemTest, AThrowingHandlerOrListenerLosesOnlyItsOwnCall) {
+    struct Faulty : Behaviour {
+        void OnPointerDown(PointerEventData&) override { throw std::runtime_error("down failed"); }
+    };
+    LogCapture log;
+    button->GetSceneObject()->AddComponent<Faulty>();
+    button->OnClick().AddListener([] { throw std::runtime_error("listener failed"); });
+    int after = 0;
+    button->OnClick().AddListener([&after] { ++after; });
+    Click(onButton);
+    Click(onButton);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(after, 2) << "the listener after the failing one still runs";
+    EXPECT_TRUE(log.Contains("OnPointerDown", LogKind::Exception));
+    EXPECT_TRUE(log.Contains("listener failed", LogKind::Exception));
+    EXPECT_EQ(runtime.GetPhase(), FramePhase::Idle);
 }
 
 TEST_F(EventSystemTest, ATransparentFullScreenImageBlocksClicksUntilDeactivated) {

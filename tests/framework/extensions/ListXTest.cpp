@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <set>
 #include <stdexcept>
@@ -59,6 +60,36 @@ TEST(ListXTest, ShuffleRandomItemVisitsEveryElementOncePerRun) {
   const std::set<std::string> picked = {LX::ShuffleRandomItem(three, 0), LX::ShuffleRandomItem(three, 1),
                                         LX::ShuffleRandomItem(three, 2)};
   EXPECT_EQ(picked.size(), 3u);
+}
+
+// The exact draws per seed, so a change of generator, draw or swap order is caught. The
+// subtractive generator folds a seed into 0..2^31-2 by its absolute value modulo 2^31-1: the
+// smallest 32-bit integer counts as the largest, and both as 0.
+TEST(ListXTest, SeededShuffleAndPicksKeepTheirExactOrderPerSeed) {
+  struct Case {
+    int seed;
+    std::vector<int> shuffledTen;
+    int indexOfSeven;
+    int indexOfHundred;
+    int shuffledPickOfSeven;
+  };
+  const std::vector<Case> cases = {
+      {0, {0, 4, 5, 8, 2, 1, 3, 6, 9, 7}, 5, 72, 6},
+      {1, {6, 8, 4, 1, 9, 7, 5, 3, 0, 2}, 1, 24, 1},
+      {42, {9, 0, 4, 2, 5, 7, 3, 8, 1, 6}, 4, 66, 0},
+      {-7, {4, 1, 8, 6, 9, 2, 0, 5, 7, 3}, 2, 38, 4},
+      {std::numeric_limits<int>::min(), {0, 4, 5, 8, 2, 1, 3, 6, 9, 7}, 5, 72, 4},
+      {std::numeric_limits<int>::max(), {0, 4, 5, 8, 2, 1, 3, 6, 9, 7}, 5, 72, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    std::vector<int> ten = Iota(10);
+    LX::Shuffle(ten, c.seed);
+    EXPECT_EQ(ten, c.shuffledTen);
+    EXPECT_EQ(LX::RandomIndex(Iota(7), c.seed), c.indexOfSeven);
+    EXPECT_EQ(LX::RandomIndex(Iota(100), c.seed), c.indexOfHundred);
+    EXPECT_EQ(LX::ShuffleRandomItem(Iota(7), c.seed), c.shuffledPickOfSeven);
+  }
 }
 
 TEST(ListXTest, RandomPicksStayInRangeAndSeedsRepeat) {

@@ -78,6 +78,7 @@ void RegisterFixtureTypes() {
 void MenuTest::SetUp() {
     RegisterFixtureTypes();
     Journal().clear();
+    RecordingMenu::throwIn.clear();
     BrisvaneTools::Menus::MenuTags::Clear();
     engine::Assets::SetRoot(TEST_DATA_DIR);
     engine::AddUiSystems(runtime);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ std::vector<std::string>& Journal();
 class RecordingMenu : public Menu {
 public:
     void Record(std::string what) { Journal().push_back(std::move(what)); }
+    // The hook that throws after recording, if any ("OnShowStart", ...).
+    static inline std::string throwIn;
 
 protected:
     void OnShowStart() override { Note("OnShowStart"); }
@@ -35,7 +38,10 @@ protected:
     void OnHideEnd() override { Note("OnHideEnd"); }
 
 private:
-    void Note(const char* hook) { Record(ID().substr(4) + " " + hook); }
+    void Note(const char* hook) {
+        Record(ID().substr(4) + " " + hook);
+        if (throwIn == hook) throw std::runtime_error(std::string("thrown by ") + hook);
+    }
 };
 
 class BaseMenu : public RecordingMenu {};

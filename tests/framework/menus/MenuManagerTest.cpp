@@ -385,3 +385,28 @@ TEST_F(MenuTest, PathsAreKeptOnEveryPlatform) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace MenuFixtures;
+
+TEST_F(MenuTest, ManagerSurvivesSceneChangesUnlessToldNotTo) {
+    ASSERT_TRUE(LoadManager());
+    EXPECT_EQ(manager->GetSceneObject()->GetScene(), &runtime.GetPersistentScene());
+
+    // A newcomer replaces the first manager, its whole object.
+    engine::Ref<engine::SceneObject> first(manager->GetSceneObject());
+    ASSERT_TRUE(LoadManager());
+    Frame();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(MenuManager::Instance(), manager);
+    EXPECT_EQ(manager->Menus().size(), 2u);
+}
+
+TEST_F(MenuTest, NonPersistentManagerStaysInTheActiveScene) {
+    ASSERT_TRUE(LoadManager("menus/ManagerLocal.json"));
+    EXPECT_EQ(MenuManager::Instance(), manager);
+    EXPECT_EQ(manager->GetSceneObject()->GetScene(), runtime.GetActiveScene());
+}
+
+}  // namespace

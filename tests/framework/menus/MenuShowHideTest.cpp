@@ -5,6 +5,7 @@
 
 #include "MenuFixtures.h"
 #include "engine/core/RectTransform.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -195,6 +196,23 @@ TEST_F(MenuShowHideTest, ZeroLengthTransitionEndsInsideTheCallAndMayStartAnother
     Frames(3);
     EXPECT_EQ(b->State(), States::Hidden);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "B OnShowEnd"), 0);
+}
+
+TEST_F(MenuShowHideTest, ThrowingHooksAreLoggedAndTheShowAndHideGoOn) {
+    engine::LogCapture log;
+    for (const char* hook : {"OnShowStart", "OnShowEnd", "OnHideStart", "OnHideEnd"}) {
+        RecordingMenu::throwIn = hook;
+        int calls = 0;
+        b->Show([&] { ++calls; }, false, nullptr, true);
+        Frames(2);
+        EXPECT_EQ(b->State(), States::Shown) << hook;
+        b->Hide([&] { ++calls; }, nullptr, true);
+        Frames(2);
+        EXPECT_EQ(b->State(), States::Hidden) << hook;
+        EXPECT_EQ(calls, 2) << hook;
+        EXPECT_FALSE(manager->IsBlocked()) << hook;
+        EXPECT_TRUE(log.Contains(std::string("thrown by ") + hook, engine::LogKind::Exception)) << hook;
+    }
 }
 
 TEST_F(MenuShowHideTest, DefaultTransitionsServeMenusWithoutTheirOwn) {

@@ -167,4 +167,23 @@ TEST_F(TransitionKindsTest, HiddenMenuIsBackInTheHideTransitionsStartLook) {
     EXPECT_FLOAT_EQ(Alpha(), 1.0f);
 }
 
+TEST_F(TransitionKindsTest, ImmediateHideLeavesTheBodyWhereTheStoppedTransitionWouldHave) {
+    menu->basics.TransitionIn = Load("FadeIn");
+    menu->basics.TransitionOut = Load("FadeOut");
+    menu->HideImmediately();
+    menu->Show();
+    Run(0.2);
+    menu->HideImmediately();  // mid-show: the body takes the show's end look
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    menu->ShowImmediately();
+    menu->Hide();
+    Run(0.2);
+    EXPECT_LT(Alpha(), 1.0f);
+    menu->HideImmediately();  // mid-hide: back at the hide's start look
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    Run(1.0);
+    EXPECT_EQ(menu->State(), Menu::States::Hidden);
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+}
+
 }  // namespace

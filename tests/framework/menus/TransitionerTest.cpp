@@ -33,16 +33,10 @@ protected:
     }
     // A transitioner from its template; `startClosed` false switches the start-up cover off.
     Transitioner* LoadTransitioner(bool startClosed = true) {
-        engine::SceneObject* t = engine::Templates::Load("menus/Transitioner.json");
+        engine::SceneObject* t =
+            engine::Templates::Load(startClosed ? "menus/Transitioner.json" : "menus/TransitionerOpen.json");
         if (!t) return nullptr;
-        engine::SceneObject* copy;
-        {
-            engine::CreationBatch batch;
-            copy = engine::Instantiate(*t);
-            if (!startClosed)
-                engine::SetField(*copy->GetComponent<Transitioner>(), "_startClosed", engine::Value(false));
-        }
-        transitioner = copy->GetComponent<Transitioner>();
+        transitioner = engine::Instantiate(*t)->GetComponent<Transitioner>();
         return transitioner;
     }
     void Run(double seconds) {

@@ -329,12 +329,9 @@ TEST_F(BoardTest, TutorialStepsEndOnTheirMove) {
     };
     // The board: Passer:1 on slots 0 and 1, Shooter:1 on slot 2.
     const Case cases[] = {
-        {"first move on level 1", 1, 0, 3, 1},
-        {"a move on level 2", 2, 0, 3, 0},
-        {"a move back to its own slot", 1, 0, 0, 0},
-        {"a merge at step 3", 2, 3, 1, 1},
-        {"a merge at another step", 2, 2, 1, 0},
-        {"a swap at step 5", 2, 5, 2, 1},
+        {"first move on level 1", 1, 0, 3, 1},       {"a move on level 2", 2, 0, 3, 0},
+        {"a move back to its own slot", 1, 0, 0, 0}, {"a merge at step 3", 2, 3, 1, 1},
+        {"a merge at another step", 2, 2, 1, 0},     {"a swap at step 5", 2, 5, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -139,6 +139,25 @@ TEST_F(LevelTest, AKindMissingFromTheConfigurationGetsDefaultsAndAPlainBadge) {
     Assets::Release(*trimmed);
 }
 
+TEST_F(LevelTest, ALevelSceneUnloadsWithItsBallAndTheNextLevelBringsItsOwn) {
+    ASSERT_TRUE(LoadAndInit("MatchLevel.json", 5, "Passer:1"));
+    Scene* first = level->GetSceneObject()->GetScene();
+    ASSERT_NE(first, &runtime->GetPersistentScene()) << "the ball keeps its level where it was";
+    const Ref<Ball> firstBall(Ball::Instance());
+    const Ref<CustomLevel> firstLevel(level);
+    runtime->CreateScene("Next");
+    runtime->UnloadScene(*first);
+    Frame();
+    EXPECT_FALSE(firstLevel);
+    EXPECT_FALSE(firstBall);
+    runtime->SetActiveScene(*runtime->FindScene("Next"));
+    ASSERT_TRUE(LoadAndInit("MatchLevel.json", 5, "Passer:1"));
+    ASSERT_NE(Ball::Instance(), nullptr);
+    EXPECT_EQ(Ball::Instance()->GetSceneObject()->GetScene(), level->GetSceneObject()->GetScene());
+    level->StartLevel();
+    EXPECT_EQ(level->Camera->VirtualCamera()->GetLookAt().Get(), Ball::Instance()->GetTransform());
+}
+
 TEST_F(LevelTest, AFigureInitialisesOnceAtLevelOne) {
     ASSERT_TRUE(LoadAndInit("MatchLevel.json", 5, ""));
     Opponent* o = level->Opponents[0].Get();

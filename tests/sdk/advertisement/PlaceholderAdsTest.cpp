@@ -19,6 +19,12 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "sdk/advertisement/AdvertisementManager.h"
 #include "sdk/advertisement/BrisvaneCustomConstants.h"
 #include "sdk/advertisement/PlaceholderAds.h"
@@ -170,6 +176,39 @@ TEST_F(PlaceholderAdsTest, FullScreenFreezesGameTimeAndAnswersOnce) {
         }
         EXPECT_EQ(answers.results, std::vector<bool>{c.expected});
     }
+}
+
+TEST_F(PlaceholderAdsTest, FullScreenKeepsTapsFromTheInterfaceBelow) {
+    WriteConstants(true);
+    engine::Runtime runtime;
+    engine::AddUiSystems(runtime);
+    engine::SceneObject* screen = engine::CreateUiObject("Screen");
+    screen->AddComponent<engine::Canvas>();
+    engine::SceneObject* under = engine::CreateUiObject("Under", screen->GetTransform());
+    engine::RectLayout::StretchOverParent(*under->GetRectTransform());
+    under->AddComponent<engine::Image>();
+    int clicks = 0;
+    under->AddComponent<engine::Button>()->OnClick().AddListener([&] { ++clicks; });
+    engine::EventSystem* events = runtime.GetSystem<engine::EventSystem>();
+    ASSERT_NE(events, nullptr);
+    const engine::Vector2 centre(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
+    auto click = [&] {
+        events->InjectClick(centre);
+        runtime.Step(0.1);
+        runtime.Step(0.1);
+        events->StopInjecting();
+    };
+
+    click();
+    ASSERT_EQ(clicks, 1);
+    Answers answers;
+    Advertisement().ShowInterstitial("AutoAds", answers.Callback());
+    click();
+    EXPECT_EQ(clicks, 1) << "the advertisement takes the tap";
+    for (int i = 0; i < 40; ++i) runtime.Step(0.1);
+    ASSERT_EQ(answers.results.size(), 1u);
+    click();
+    EXPECT_EQ(clicks, 2) << "closed: the interface answers again";
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// Whole processes from a cold start of their binary, measured side by side in one run (each
+// iteration runs the subject, then its reference, so machine noise falls on both alike):
+//   BM_HeadlessFrameVsVersion  mergekickoff --headless --frames 1 against mergekickoff --version
+//                              (the same binary loading its libraries and doing nothing); goal 1.5x
+//   BM_WindowedFrameVsBareGl   mergekickoff --frames 1 in a window against a bare SDL2 window with
+//                              a GL ES 3.0 context and one presented frame; goal 1.5x. Needs a
+//                              display (Xvfb: DISPLAY=:N); skipped without one.
+// Counters: subject_ms, reference_ms and ratio (subject / reference).
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Wall time of one run in milliseconds; < 0 when it did not exit cleanly.
+double RunMs(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return -1.0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+void SideBySide(benchmark::State& state, const std::vector<std::string>& subject,
+                const std::vector<std::string>& reference) {
+    double subjectMs = 0.0, referenceMs = 0.0;
+    for (auto _ : state) {
+        const double s = RunMs(subject), r = RunMs(reference);
+        if (s < 0.0 || r < 0.0) {
+            state.SkipWithError("a process failed");
+            return;
+        }
+        subjectMs += s;
+        referenceMs += r;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["subject_ms"] = subjectMs / n;
+    state.counters["reference_ms"] = referenceMs / n;
+    state.counters["ratio"] = subjectMs / referenceMs;
+}
+
+void BM_HeadlessFrameVsVersion(benchmark::State& state) {
+    SideBySide(state, {APP_EXECUTABLE, "--headless", "--frames", "1"}, {APP_EXECUTABLE, "--version"});
+}
+BENCHMARK(BM_HeadlessFrameVsVersion)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_WindowedFrameVsBareGl(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    SideBySide(state, {APP_EXECUTABLE, "--frames", "1"}, {BARE_WINDOW_EXECUTABLE});
+}
+BENCHMARK(BM_WindowedFrameVsBareGl)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
