@@ -85,6 +85,12 @@ void GameManager::Init() {
         }
     }
     ScriptableSaveData* record = _record.Get();
+    if (!record) {
+        engine::LogError("GameManager: the save record could not be copied; level 1 loads unsaved!");
+        _currentLevel = 0;
+        LoadLevel();
+        return;
+    }
     record->Load();
     record->CurrentLevel = CheckedLevelCounter(record->CurrentLevel);
     _currentLevel = record->CurrentLevel;
