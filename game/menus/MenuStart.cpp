@@ -108,6 +108,13 @@ void MenuStart::RefreshSpawnButton() {
     }
 }
 
+bool MenuStart::CanSpawn() const {
+    const GameManager* game = Game();
+    const GameData* data = game ? game->GetGameData() : nullptr;
+    const MergerManager* board = MergerManager::Instance();
+    return data && board && game->Currency() >= data->SpawnPrice && board->CheckSlotsAvailability();
+}
+
 void MenuStart::OnPlayBtnClick() {
     if (GameManager* game = Game()) game->StartLevel();
     HideTextTuto();
@@ -165,7 +172,9 @@ void MenuStart::ShowSwipeTuto() {
         case 1:
         case 2:
         case 4:
-            ShowPlayBtn(false);
+            // These steps end with a spawn; while none is possible (coins short, no free pitch
+            // slot) Play stays, or the level could never be played.
+            ShowPlayBtn(!CanSpawn());
             ShowHandBob();
             if (game->MergerTutoIndex() == 1) ShowTextTuto(1);
             if (game->MergerTutoIndex() == 4) ShowTextTuto(2);

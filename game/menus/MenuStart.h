@@ -62,6 +62,8 @@ public:
     void StartSwipeTuto(engine::Vector3 startPos, engine::Vector3 destination);
     // Interactable exactly while the coins cover the price; the label shows the price.
     void RefreshSpawnButton();
+    // Whether a press of the spawn button would spawn now (coins and a slot).
+    bool CanSpawn() const;
 
     bool IsHandBobbing() const;
     engine::Vector2 HandRestPosition() const { return _handRest; }

@@ -204,6 +204,16 @@ TEST_F(SessionTest, TheMergeAndTheExchangeStepsEndOnTheirMoves) {
     EXPECT_FALSE(Game()->TutoHand->GetSceneObject()->IsActiveSelf());
 }
 
+TEST_F(SessionTest, ASpawnStepThatCannotBeDoneLeavesPlayShown) {
+    WriteSave(3, 40, "Passer:1,Shooter:1", 4);
+    Launch();
+    EXPECT_TRUE(Start()->IsHandBobbing());
+    EXPECT_FALSE(Start()->SpawnPlayerBtn->GetInteractable());
+    EXPECT_TRUE(Active(Start()->PlayBtn.Get())) << "coins short: the level can still be played";
+    Tap(Start()->PlayBtn.Get());
+    EXPECT_TRUE(Level()->IsMatchRunning());
+}
+
 TEST_F(SessionTest, ThePointingHandBobsASmallVisibleDistanceAroundItsPlace) {
     WriteSave(1, 100, "Passer:1", 1);
     Launch();
