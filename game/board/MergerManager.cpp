@@ -18,15 +18,6 @@
 #include "game/match/CustomLevel.h"
 #include "game/match/GameSession.h"
 
-namespace {
-template <class T>
-std::vector<engine::Ref<T>> Gather(const engine::SceneObject& root) {
-    std::vector<engine::Ref<T>> out;
-    for (T* t : root.GetComponentsInChildren<T>(true)) out.emplace_back(t);
-    return out;
-}
-}  // namespace
-
 void MergerManager::Init() {
     Slots.clear();
     BenchSlots.clear();
@@ -35,9 +26,9 @@ void MergerManager::Init() {
         engine::LogError("MergerManager: no level is loaded; the board stays empty!");
         return;
     }
-    Slots = Gather<MergerSlot>(*level->GetSceneObject());
+    Slots = engine::ToRefs(level->GetSceneObject()->GetComponentsInChildren<MergerSlot>(true));
     if (engine::SceneObject* bench = level->Bench.Get())
-        BenchSlots = Gather<MergerSlot>(*bench);
+        BenchSlots = engine::ToRefs(bench->GetComponentsInChildren<MergerSlot>(true));
     else
         engine::LogError("MergerManager: the level '{}' has no bench; every slot is a pitch slot!",
                          level->GetName());
