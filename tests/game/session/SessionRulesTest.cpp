@@ -214,6 +214,20 @@ TEST_F(SessionTest, ASpawnStepThatCannotBeDoneLeavesPlayShown) {
     EXPECT_TRUE(Level()->IsMatchRunning());
 }
 
+TEST_F(SessionTest, AMainSceneWithoutASaveRecordStillPlaysLevelOne) {
+    const std::string scene = (root / "scenes" / "Main.json").string();
+    std::string text = *ReadTextFile(scene);
+    const std::string field = "\"_saveData\"";
+    ASSERT_NE(text.find(field), std::string::npos);
+    text.replace(text.find(field), field.size(), "\"_noSuchField\"");
+    ASSERT_TRUE(WriteFileAtomic(scene, text).ok);
+    LogCapture capture;
+    Launch();
+    EXPECT_TRUE(capture.Contains("no save record is set", LogKind::Error));
+    EXPECT_EQ(Game()->CurrentLevel(), 1);
+    EXPECT_EQ(Start()->State(), States::Shown);
+}
+
 TEST_F(SessionTest, ThePointingHandBobsASmallVisibleDistanceAroundItsPlace) {
     WriteSave(1, 100, "Passer:1", 1);
     Launch();
