@@ -73,7 +73,10 @@ void Agent::Load() {
 }
 
 void Agent::Settings(const ConsoleSettings& settings) {
-    if (engine::Text* label = noon.Get()) label->SetFontSize(settings.parapgraphFontSize * settings.size);
+    // Called every frame by method widgets: a size set again would lay the label out again.
+    const float fontSize = settings.parapgraphFontSize * settings.size;
+    if (engine::Text* label = noon.Get(); label && label->GetFontSize() != fontSize)
+        label->SetFontSize(fontSize);
 }
 
 void Agent::Tick() {

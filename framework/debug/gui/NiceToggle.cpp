@@ -1,5 +1,7 @@
 #include "framework/debug/gui/NiceToggle.h"
 
+#include <cmath>
+
 #include "engine/core/RectTransform.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -24,12 +26,17 @@ void NiceToggle::Apply() {
     if (engine::Text* text = label.Get()) {
         text->SetText(Current().text);
         text->SetColor(textColor);
-        text->SetAlignment(value ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
+        const engine::TextAnchor side =
+            value ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
+        if (text->GetAlignment() != side) text->SetAlignment(side);
     }
+    // Every frame: a resting switch must not move its knob, or the layout runs each frame.
     if (engine::RectTransform* knobRect = knob.Get()) {
         engine::Vector2 at = knobRect->GetAnchoredPosition();
-        at.x = knobX;
-        knobRect->SetAnchoredPosition(at);
+        if (at.x != knobX) {
+            at.x = knobX;
+            knobRect->SetAnchoredPosition(at);
+        }
     }
 }
 
@@ -54,9 +61,17 @@ void NiceToggle::OnPointerClick(engine::PointerEventData&) {
 void NiceToggle::OnUpdate() {
     // Real time: the console freezes the game while it is open.
     const float dt = engine::Time::UnscaledDeltaTime();
-    textColor = engine::Color::Lerp(textColor, Current().textColor, 5.0f * dt);
-    backColor = engine::Color::Lerp(backColor, Current().backColor, 5.0f * dt);
-    knobX = engine::Mathf::Lerp(knobX, KnobTarget(value), 10.0f * dt);
+    // The easing never quite arrives: close enough snaps, so a resting switch changes nothing.
+    auto ease = [](engine::Color from, engine::Color to, float t) {
+        const engine::Color next = engine::Color::Lerp(from, to, t);
+        const engine::Color d = to - next;
+        return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 1e-6f ? to : next;
+    };
+    textColor = ease(textColor, Current().textColor, 5.0f * dt);
+    backColor = ease(backColor, Current().backColor, 5.0f * dt);
+    const float target = KnobTarget(value);
+    knobX = engine::Mathf::Lerp(knobX, target, 10.0f * dt);
+    if (std::fabs(knobX - target) < 0.05f) knobX = target;
     Apply();
 }
 

@@ -75,15 +75,15 @@ void SliderAgent::Slide(float position) {
 void SliderAgent::Tick() {
     if (Valid() && !pointed) {
         const engine::Value v = Value();
-        SetText(currentText, v.ToString());
         float number = 0.0f;
         if (v.ToFloat(number)) {
             const float span = range.y - range.x;
             const float position = span != 0.0f ? engine::Mathf::Clamp01((number - range.x) / span) : 0.0f;
             if (engine::Slider* s = slider.Get())
                 s->SetValueWithoutNotify(s->GetMinValue() + (s->GetMaxValue() - s->GetMinValue()) * position);
-            if (v.Get<float>()) SetText(currentText, fmt::format("{:.1f}", number));
         }
+        // One text per frame: a float reads "0.0", anything else as it is.
+        SetText(currentText, v.Get<float>() ? fmt::format("{:.1f}", number) : v.ToString());
     }
     Agent::Tick();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
+#include "engine/core/ChangeEpoch.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBehaviour.h"
 #include "framework/debug/Logs.h"
 #include "framework/debug/Settings.h"
 #include "framework/debug/gui/ValueAgents.h"
@@ -187,6 +189,19 @@ TEST_F(ConsoleTest, ADropdownsListOpensAboveTheConsole) {
               gui->GetSceneObject()->GetComponent<engine::Canvas>()->GetSortingOrder());
     mood->Choose(2);
     EXPECT_EQ(dummy->mood, Dummy::Mood::Loud);
+}
+
+// Widgets refresh what they show every frame; once nothing changes they must leave the
+// layout and the picture alone, or the open console would lay itself out every frame.
+TEST_F(ConsoleTest, AnOpenConsoleAtRestChangesNothingFromFrameToFrame) {
+    gui->Show();
+    gui->minions.front()->Fold(false);
+    Step(240);  // the switches ease to rest
+    const std::uint64_t any = engine::ChangeEpoch::Any();
+    const std::uint64_t draw = engine::UiBehaviour::DrawEpoch();
+    Step(3);
+    EXPECT_EQ(engine::ChangeEpoch::Any(), any);
+    EXPECT_EQ(engine::UiBehaviour::DrawEpoch(), draw);
 }
 
 }  // namespace
