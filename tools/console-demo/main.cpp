@@ -1,6 +1,7 @@
 // The debug console's demo: the console open over the renderer's pitch scene, with the two
 // demo components subscribed, so every widget kind shows.
-//   console-demo [--tab inspector|logs|infos|focus] [--notch] [--touch] [--screenshot PATH] [--frames N]
+//   console-demo [--tab inspector|logs|infos|focus] [--game] [--notch] [--touch] [--screenshot PATH]
+//   [--frames N]
 //   [--headless] inspector  both groups unfolded (the default) logs       the log viewer with a few lines of
 //   each kind infos      the information tab
 // The console opens on frame 2; with --screenshot the last frame is saved as a PNG.
@@ -18,6 +19,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/AppHost.h"
 #include "engine/render/TestScene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasSystem.h"
 #include "framework/debug/Dummy.h"
 #include "framework/debug/gui/Agent.h"
@@ -31,12 +34,14 @@ using namespace engine;
 using namespace BrisvaneTools::Pyxal;
 
 constexpr const char* kUsage =
-    "usage: console-demo [--tab inspector|logs|infos|focus] [--notch] [--touch] [--screenshot PATH] [--frames N] "
+    "usage: console-demo [--tab inspector|logs|infos|focus] [--game] [--notch] [--touch] [--screenshot PATH] "
+    "[--frames N] "
     "[--headless]\n";
 
 class Script : public Behaviour {
 public:
     std::string tab = "inspector";
+    int openAt = 2;
     Ref<PyxalGUI> console;
 
 private:
@@ -44,7 +49,7 @@ private:
         ++m_frame;
         PyxalGUI* window = console.Get();
         if (!window) return;
-        if (m_frame == 2) {
+        if (m_frame == openAt) {
             Log("[Demo] Pitch ready");
             LogWarning("[Demo] Ball speed clamped to 12");
             LogError("[Demo] No opponent on slot 4");
@@ -57,11 +62,12 @@ private:
             if (tab == "logs") window->OpenLogs();
             if (tab == "infos") window->OpenInfos();
         }
-        if (m_frame == 3 && tab == "focus")
+        if (m_frame == openAt + 1 && tab == "focus")
             for (const auto& group : window->minions)
                 if (Minion* m = group.Get())
                     for (const auto& agent : m->agents)
-                        if (agent.Get() && agent->field == "level" && !window->Focusing()) agent->ToggleFocus();
+                        if (agent.Get() && agent->field == "level" && !window->Focusing())
+                            agent->ToggleFocus();
     }
     int m_frame = 0;
 };
@@ -79,6 +85,7 @@ int main(int argc, char** argv) {
     options.window.width = 540;
     options.window.height = 1200;
     std::string tab = "inspector";
+    bool game = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) {
@@ -87,6 +94,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--tab" && i + 1 < argc) {
             tab = argv[++i];
+        } else if (arg == "--game") {
+            game = true;
         } else if (arg == "--notch") {
             options.notch = true;
         } else if (arg == "--touch") {
@@ -112,9 +121,18 @@ int main(int argc, char** argv) {
     std::unique_ptr<Runtime> runtime = host.MakeRuntime();
     RendererBase& renderer = host.Attach(*runtime);
     // The pitch scene's own labels are drawn first, so the user interface (the console) covers them.
-    BuildTestScene(renderer, TestSceneOptions{});
+    if (!game) BuildTestScene(renderer, TestSceneOptions{});
+    if (game) runtime->AddSystem<PhysicsWorld>();
     AddUiSystems(*runtime);
     runtime->Start();
+    if (game) {
+        SceneManager& scenes = SceneManager::Of(*runtime);
+        if (scenes.GetBuildList().Count() == 0) {
+            std::fprintf(stderr, "no scene in the build list\n");
+            return 1;
+        }
+        scenes.LoadScene(0);
+    }
 
     SceneObject::Create("Dummy")->AddComponent<Dummy>();
     SceneObject::Create("Dummy2")->AddComponent<Dummy2>();
@@ -122,6 +140,8 @@ int main(int argc, char** argv) {
     if (!console) return 1;
     auto* script = SceneObject::Create("Script")->AddComponent<Script>();
     script->tab = tab;
+    // The game's scene starts with its screen transitioner closed; open over the level.
+    if (game) script->openAt = 60;
     script->console = console->GetComponent<PyxalGUI>();
     return host.Run(*runtime) ? 0 : 1;
 }

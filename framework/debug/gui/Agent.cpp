@@ -70,6 +70,8 @@ void Agent::SetLabel(const std::string& text) {
 
 void Agent::Load() {
     SetLabel(field);
+    // A parameter or a vector's part stands alone only with its owner.
+    if (engine::SceneObject* button = focusButton.Get()) button->SetActive(!linked);
 }
 
 void Agent::Settings(const ConsoleSettings& settings) {
@@ -143,6 +145,7 @@ void Agent::Describe(engine::TypeBuilder<Agent>& t) {
         .Base<engine::Behaviour>()
         .Field("self", &Agent::self)
         .Field("noon", &Agent::noon)
+        .Field("focusButton", &Agent::focusButton)
         .Field("manager", &Agent::manager, {.serialized = false})
         .Field("target", &Agent::target, {.serialized = false})
         .Field("linked", &Agent::linked, {.serialized = false})

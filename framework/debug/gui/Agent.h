@@ -18,6 +18,7 @@
 #include "framework/debug/Settings.h"
 
 namespace engine {
+class SceneObject;
 class RectTransform;
 class Text;
 struct FieldInfo;
@@ -47,7 +48,8 @@ using ConsoleSettings = Look;
 class Agent : public engine::Behaviour {
 public:
     engine::Ref<engine::RectTransform> self;
-    engine::Ref<engine::Text> noon;  // name label
+    engine::Ref<engine::Text> noon;                // name label
+    engine::Ref<engine::SceneObject> focusButton;  // shown for widgets of their own only
     engine::Ref<Minion> manager;
     engine::Ref<engine::Component> target;
     bool linked = false;
