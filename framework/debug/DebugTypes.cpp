@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/debug/Dummy.h"
+#include "framework/debug/Email.h"
 #include "framework/debug/Logs.h"
 #include "framework/debug/Pyxal.h"
 #include "framework/debug/Settings.h"
@@ -88,6 +89,7 @@ void RegisterDebugTypes(engine::TypeRegistry& registry) {
     registry.Register<Settings>(DescribeSettings);
     registry.Register<Logs::Filter>(DescribeFilter);
     registry.Register<Logs>(DescribeLogs);
+    registry.Register<Email>(&Email::Describe);
     registry.Register<Dummy>(&Dummy::Describe);
     registry.Register<Dummy2>(&Dummy2::Describe);
 }
