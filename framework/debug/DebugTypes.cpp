@@ -6,9 +6,11 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/debug/ColorPicker.h"
 #include "framework/debug/Dummy.h"
 #include "framework/debug/Email.h"
 #include "framework/debug/Logs.h"
+#include "framework/debug/PaletteButton.h"
 #include "framework/debug/Pyxal.h"
 #include "framework/debug/Settings.h"
 
@@ -90,6 +92,8 @@ void RegisterDebugTypes(engine::TypeRegistry& registry) {
     registry.Register<Logs::Filter>(DescribeFilter);
     registry.Register<Logs>(DescribeLogs);
     registry.Register<Email>(&Email::Describe);
+    registry.Register<PaletteButton>(&PaletteButton::Describe);
+    registry.Register<ColorPicker>(&ColorPicker::Describe);
     registry.Register<Dummy>(&Dummy::Describe);
     registry.Register<Dummy2>(&Dummy2::Describe);
 }
