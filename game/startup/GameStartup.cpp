@@ -23,6 +23,7 @@
 #include "game/config/ConfigTypes.h"
 #include "sdk/advertisement/BrisvaneCustomConstants.h"
 #include "game/match/MatchTypes.h"
+#include "game/promo/PromoTypes.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterCoreTypes(registry);
@@ -49,6 +50,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     RegisterGameConfigTypes(registry);
     RegisterMatchTypes(registry);
     RegisterBoardTypes(registry);
+    RegisterPromoTypes(registry);
 }
 
 void RegisterStartupClasses() {
