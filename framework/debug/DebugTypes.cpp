@@ -9,6 +9,8 @@
 #include "framework/debug/ColorPicker.h"
 #include "framework/debug/Dummy.h"
 #include "framework/debug/Email.h"
+#include "framework/debug/InfoGroupUI.h"
+#include "framework/debug/Infos.h"
 #include "framework/debug/Logs.h"
 #include "framework/debug/PaletteButton.h"
 #include "framework/debug/Pyxal.h"
@@ -94,6 +96,8 @@ void RegisterDebugTypes(engine::TypeRegistry& registry) {
     registry.Register<Email>(&Email::Describe);
     registry.Register<PaletteButton>(&PaletteButton::Describe);
     registry.Register<ColorPicker>(&ColorPicker::Describe);
+    registry.Register<InfoGroupUI>(&InfoGroupUI::Describe);
+    registry.Register<Infos>(&Infos::Describe);
     registry.Register<Dummy>(&Dummy::Describe);
     registry.Register<Dummy2>(&Dummy2::Describe);
 }
