@@ -216,6 +216,7 @@ TEST_F(EmailSend, ServersWithoutStartTlsOrWithAnotherHostsCertificateAreRefused)
         email->SetTrace(true);
         engine::LogCapture logs;
         email->Send(kReceiver, "subject", "<b>body</b>", false);
+        EXPECT_FALSE(engine::ScreenCapture::HasPendingRequest());  // no screenshot asked for
         RunUntilReported();
 
         EXPECT_TRUE(server.Received().empty());
