@@ -7,12 +7,15 @@
 
 #include <optional>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -242,6 +245,46 @@ TEST_F(ColorPickerTest, ValidateHandsTheColourOverAndCancelDoesNot) {
     EXPECT_EQ(validated, 1);
     EXPECT_EQ(chosen, Color::Green());
     EXPECT_FALSE(picker->GetSceneObject()->IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The authored picker: its code field, buttons and palette buttons are wired in data.
+TEST(ColorPickerTemplate, CodeFieldAndButtonsReachThePicker) {
+    engine::RegisterCoreTypes(engine::TypeRegistry::Global());
+    engine::RegisterUiTypes(engine::TypeRegistry::Global());
+    RegisterDebugTypes(engine::TypeRegistry::Global());
+    engine::Runtime runtime;
+    engine::Assets::SetRoot(TEST_ASSETS_DIR);
+    engine::LogCapture logs;
+    engine::SceneObject* original = engine::Templates::Load("templates/pyxal/ColorPicker.json");
+    ASSERT_NE(original, nullptr);
+    engine::SceneObject* copy = engine::Instantiate(*original);
+    ColorPicker* picker = copy->GetComponent<ColorPicker>();
+    ASSERT_NE(picker, nullptr);
+    picker->Initialize();
+    ASSERT_EQ(picker->paletteButtons.size(), 3u);
+    EXPECT_EQ(picker->textureImage->GetSprite()->name, "PaletteHue");
+
+    picker->inputfield->OnEndEdit().Invoke("#00FF00");
+    EXPECT_EQ(picker->GetColor(), Color::Green());
+    picker->paletteButtons[2]->button->Press();
+    EXPECT_EQ(picker->textureImage->GetSprite()->name, "PaletteGreys");
+
+    Color chosen;
+    picker->onValidate = [&](Color c) { chosen = c; };
+    engine::Button* validate = nullptr;
+    for (engine::Button* b : copy->GetComponentsInChildren<engine::Button>()) {
+        if (b->GetSceneObject()->GetName() == "Validate") validate = b;
+    }
+    ASSERT_NE(validate, nullptr);
+    validate->Press();
+    EXPECT_EQ(chosen, Color::Green());
+    EXPECT_FALSE(copy->IsActiveSelf());
+    EXPECT_EQ(logs.Count(engine::LogKind::Error), 0);
+    EXPECT_EQ(logs.Count(engine::LogKind::Warning), 0);
 }
 
 }  // namespace

@@ -8,14 +8,19 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Animator.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -204,6 +209,30 @@ TEST_F(UAHandTest, SubscribesAtCreationWithItsConsoleValues) {
     EXPECT_EQ(m.fields[0].attribute.description, "OnActiveChange");
     EXPECT_EQ(m.fields[2].attribute.rangeFloat, Vector2(0, 25));
     EXPECT_EQ(m.fields[3].attribute.rangeFloat, Vector2(2, 10));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UAHandTemplate, LoadsWiredWithItsVariants) {
+    engine::RegisterCoreTypes(engine::TypeRegistry::Global());
+    engine::RegisterRenderTypes(engine::TypeRegistry::Global());
+    engine::RegisterUiTypes(engine::TypeRegistry::Global());
+    RegisterPromoTypes(engine::TypeRegistry::Global());
+    engine::Runtime runtime;
+    engine::Assets::SetRoot(TEST_ASSETS_DIR);
+    engine::LogCapture logs;
+    engine::SceneObject* original = engine::Templates::Load("templates/promo/UAHand.json");
+    ASSERT_NE(original, nullptr);
+    UAHand* hand = engine::Instantiate(*original)->GetComponent<UAHand>();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(hand->anim && hand->self && hand->circleRT && hand->handRT && hand->handImage);
+    ASSERT_EQ(hand->assets.size(), 2u);
+    hand->Next();
+    EXPECT_EQ(hand->handImage->GetSpriteName(), "arrow");
+    EXPECT_EQ(logs.Count(engine::LogKind::Error) + logs.Count(engine::LogKind::Warning), 0);
+    Pyxal::Clear();
 }
 
 }  // namespace
