@@ -6,8 +6,13 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/debug/ColorPicker.h"
 #include "framework/debug/Dummy.h"
+#include "framework/debug/Email.h"
+#include "framework/debug/InfoGroupUI.h"
+#include "framework/debug/Infos.h"
 #include "framework/debug/Logs.h"
+#include "framework/debug/PaletteButton.h"
 #include "framework/debug/Pyxal.h"
 #include "framework/debug/Settings.h"
 #include "framework/debug/gui/Agent.h"
@@ -94,6 +99,11 @@ void RegisterDebugTypes(engine::TypeRegistry& registry) {
     registry.Register<Settings>(DescribeSettings);
     registry.Register<Logs::Filter>(DescribeFilter);
     registry.Register<Logs>(DescribeLogs);
+    registry.Register<Email>(&Email::Describe);
+    registry.Register<PaletteButton>(&PaletteButton::Describe);
+    registry.Register<ColorPicker>(&ColorPicker::Describe);
+    registry.Register<InfoGroupUI>(&InfoGroupUI::Describe);
+    registry.Register<Infos>(&Infos::Describe);
     registry.Register<NiceToggle::Set>(&NiceToggle::DescribeSet);
     registry.Register<NiceToggle>(&NiceToggle::Describe);
     registry.Register<Agent>(&Agent::Describe);
