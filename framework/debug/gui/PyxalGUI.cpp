@@ -21,6 +21,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "framework/debug/ColorPicker.h"
+#include "framework/debug/Infos.h"
 #include "framework/debug/Logs.h"
 #include "framework/debug/Settings.h"
 #include "framework/debug/gui/MethodAgent.h"
@@ -102,6 +104,11 @@ void PyxalGUI::OnStart() {
         viewer->onDraw.AddListener(rebuild);
         viewer->onFilter.AddListener(rebuild);
         viewer->Initialize();
+    }
+    if (Infos* rows = infos.Get()) rows->font = s.basic;
+    if (ColorPicker* picker = colorPicker.Get()) {
+        picker->textures = s.palettes;
+        picker->Initialize();
     }
     // The asset's size is where the window starts; resizing changes this run only.
     Resize(s.size);
@@ -359,6 +366,7 @@ void PyxalGUI::OpenLogs() {
 void PyxalGUI::OpenInfos() {
     SetTabs(false, false, true);
     if (Logs* viewer = logs.Get()) viewer->Close();
+    if (Infos* rows = infos.Get()) rows->Fill();
 }
 
 // ---- show, hide, toggle -------------------------------------------------------------------
@@ -383,6 +391,7 @@ void PyxalGUI::Show() {
 void PyxalGUI::Hide() {
     ShowOf(header, false);
     ShowOf(background, false);
+    if (ColorPicker* picker = colorPicker.Get()) picker->Hide();
     const bool wasShown = shown;
     shown = false;
     const Settings& s = CurrentSettings();
@@ -471,6 +480,12 @@ void PyxalGUI::PickColor(engine::Color from, std::function<void(engine::Color)> 
         m_colorPicker(from, std::move(confirm));
         return;
     }
+    if (ColorPicker* picker = colorPicker.Get()) {
+        picker->Show();
+        picker->SetColor(from);
+        picker->onValidate = std::move(confirm);
+        return;
+    }
     engine::LogWarning("[Pyxal] This console has no colour picker; the colour stays {}",
                        "#" + from.ToHexRGBA());
 }
@@ -508,6 +523,8 @@ void PyxalGUI::Describe(engine::TypeBuilder<PyxalGUI>& t) {
         .Field("background", &PyxalGUI::background)
         .Field("logs", &PyxalGUI::logs)
         .Field("infosPanel", &PyxalGUI::infosPanel)
+        .Field("infos", &PyxalGUI::infos)
+        .Field("colorPicker", &PyxalGUI::colorPicker)
         .Field("agentsButtonImage", &PyxalGUI::agentsButtonImage)
         .Field("logsButtonImage", &PyxalGUI::logsButtonImage)
         .Field("infosButtonImage", &PyxalGUI::infosButtonImage)

@@ -34,6 +34,8 @@ class Agent;
 class Minion;
 class Logs;
 class Settings;
+class Infos;
+class ColorPicker;
 
 class PyxalGUI : public engine::Behaviour {
 public:
@@ -49,7 +51,9 @@ public:
     engine::Ref<engine::RectTransform> header;
     engine::Ref<engine::Image> background;
     engine::Ref<Logs> logs;
-    engine::Ref<engine::SceneObject> infosPanel;  // the information rows' place
+    engine::Ref<engine::SceneObject> infosPanel;  // the information tab's panel
+    engine::Ref<Infos> infos;                     // its rows
+    engine::Ref<ColorPicker> colorPicker;
     engine::Ref<engine::Image> agentsButtonImage, logsButtonImage, infosButtonImage;
     engine::Ref<engine::Text> infosText;
     engine::Ref<engine::Image> closeButtonImage;
@@ -95,10 +99,10 @@ public:
     const Settings& CurrentSettings() const;
     float Size() const { return m_size; }
     bool HideButton() const { return m_hideButton; }
-    // The colour picker's seam: called with the colour to start from and the confirm step.
-    // Without one installed, colour widgets show their colour and do not edit.
-    using ColorPicker = std::function<void(engine::Color, std::function<void(engine::Color)>)>;
-    void SetColorPicker(ColorPicker picker) { m_colorPicker = std::move(picker); }
+    // Colour widgets edit through `colorPicker`; a picker set here takes its place (tools,
+    // tests). With neither, colour widgets show their colour and do not edit.
+    using PickerCall = std::function<void(engine::Color, std::function<void(engine::Color)>)>;
+    void SetColorPicker(PickerCall picker) { m_colorPicker = std::move(picker); }
     void PickColor(engine::Color from, std::function<void(engine::Color)> confirm);
 
     static constexpr const char* kTemplatePath = "templates/pyxal/Pyxal.json";
@@ -117,7 +121,7 @@ private:
     bool m_hideButton = false;
     bool m_started = false;
     engine::RoutineHandle m_rebuild;
-    ColorPicker m_colorPicker;
+    PickerCall m_colorPicker;
 };
 
 // Makes the console from its template (kTemplatePath), on top of everything; nullptr, with

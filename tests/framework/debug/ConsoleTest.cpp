@@ -16,6 +16,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBehaviour.h"
+#include "framework/debug/ColorPicker.h"
+#include "framework/debug/Infos.h"
 #include "framework/debug/Logs.h"
 #include "framework/debug/Settings.h"
 #include "framework/debug/gui/ValueAgents.h"
@@ -189,6 +191,27 @@ TEST_F(ConsoleTest, ADropdownsListOpensAboveTheConsole) {
               gui->GetSceneObject()->GetComponent<engine::Canvas>()->GetSortingOrder());
     mood->Choose(2);
     EXPECT_EQ(dummy->mood, Dummy::Mood::Loud);
+}
+
+TEST_F(ConsoleTest, TheInformationTabFillsItsRowsAndColourWidgetsUseThePicker) {
+    gui->Show();
+    gui->OpenInfos();
+    ASSERT_NE(gui->infos.Get(), nullptr);
+    EXPECT_EQ(gui->infos->groups.size(), Infos::Facts().size());
+    gui->OpenInfos();  // rebuilt, not added to
+    EXPECT_EQ(gui->infos->groups.size(), Infos::Facts().size());
+
+    gui->OpenAgents();
+    gui->minions.front()->Fold(false);
+    auto* tint = Widget<ColorAgent>("tint");
+    ASSERT_TRUE(tint && gui->colorPicker.Get());
+    tint->button->Press();
+    EXPECT_TRUE(gui->colorPicker->GetSceneObject()->IsActiveInHierarchy());
+    ASSERT_TRUE(gui->colorPicker->onValidate);
+    gui->colorPicker->onValidate(engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
+    EXPECT_EQ(dummy->tint, (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
+    gui->Hide();
+    EXPECT_FALSE(gui->colorPicker->GetSceneObject()->IsActiveSelf());
 }
 
 // Widgets refresh what they show every frame; once nothing changes they must leave the
