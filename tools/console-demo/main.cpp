@@ -1,6 +1,6 @@
 // The debug console's demo: the console open over the renderer's pitch scene, with the two
 // demo components subscribed, so every widget kind shows.
-//   console-demo [--tab inspector|logs|infos|focus] [--game] [--notch] [--touch] [--screenshot PATH]
+//   console-demo [--tab inspector|logs|infos|focus|colour] [--game] [--notch] [--touch] [--screenshot PATH]
 //   [--frames N]
 //   [--headless] inspector  both groups unfolded (the default) logs       the log viewer with a few lines of
 //   each kind infos      the information tab
@@ -24,7 +24,9 @@
 #include "engine/ui/CanvasSystem.h"
 #include "framework/debug/Dummy.h"
 #include "framework/debug/gui/Agent.h"
+#include "engine/ui/Button.h"
 #include "framework/debug/gui/Minion.h"
+#include "framework/debug/gui/ValueAgents.h"
 #include "framework/debug/gui/PyxalGUI.h"
 #include "game/startup/GameStartup.h"
 
@@ -34,7 +36,8 @@ using namespace engine;
 using namespace BrisvaneTools::Pyxal;
 
 constexpr const char* kUsage =
-    "usage: console-demo [--tab inspector|logs|infos|focus] [--game] [--notch] [--touch] [--screenshot PATH] "
+    "usage: console-demo [--tab inspector|logs|infos|focus|colour] [--game] [--notch] [--touch] "
+    "[--screenshot PATH] "
     "[--frames N] "
     "[--headless]\n";
 
@@ -56,12 +59,18 @@ private:
             LogAssert("[Demo] Board string had 7 entries for 6 slots");
             Log("[Demo] Level 3 loaded");
             window->Show();
-            if (tab == "inspector" || tab == "focus")
+            if (tab == "inspector" || tab == "focus" || tab == "colour")
                 for (const auto& group : window->minions)
                     if (Minion* m = group.Get()) m->ToggleFold();
             if (tab == "logs") window->OpenLogs();
             if (tab == "infos") window->OpenInfos();
         }
+        if (m_frame == openAt + 1 && tab == "colour")
+            for (const auto& group : window->minions)
+                if (Minion* m = group.Get())
+                    for (const auto& agent : m->agents)
+                        if (auto* colour = dynamic_cast<ColorAgent*>(agent.Get()); colour && colour->button)
+                            colour->button->Press();
         if (m_frame == openAt + 1 && tab == "focus")
             for (const auto& group : window->minions)
                 if (Minion* m = group.Get())
@@ -110,7 +119,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (tab != "inspector" && tab != "logs" && tab != "infos" && tab != "focus") {
+    if (tab != "inspector" && tab != "logs" && tab != "infos" && tab != "focus" && tab != "colour") {
         std::fprintf(stderr, "unknown tab \"%s\"\n%s", tab.c_str(), kUsage);
         return 2;
     }
