@@ -5,7 +5,7 @@
 //   pop     the popup shows with its Pop transition from frame 2 (0.4 s: frame 14 is mid-pop)
 //   fade    the transitioner closes with the colour fade from frame 2 (0.5 s: frame 17 mid-way)
 //   sprite  the transitioner with the star-shaped opening: covered at start, opening by itself
-//           after 0.5 s over 0.6 s (frames 31 to 67; frame 52 is well into it)
+//           after 0.5 s over 0.6 s (frames 31 to 67; frame 45 is mid-way)
 //   safe    the header menu, fitted into the safe area above a 150-pixel banner (try --notch)
 // With --screenshot the last frame is saved as a PNG.
 #include <charconv>

@@ -47,7 +47,9 @@ public:
     }
 };
 
-void PrintTo(const DrawTest::Step& s, std::ostream* os) { *os << static_cast<int>(s.write) << "@" << s.level; }
+void PrintTo(const DrawTest::Step& s, std::ostream* os) {
+    *os << static_cast<int>(s.write) << "@" << s.level;
+}
 
 TEST_F(DrawTest, ParentsBeforeChildrenWithGroupAlphaAndInvisibleBlockersSkipped) {
     SceneObject* parent = MakeRect("Parent", canvas, {0, 0}, {500, 500});
