@@ -79,4 +79,14 @@ CommandLineResult ParseHostOptions(int argc, char** argv, AppHostOptions& option
     return {};
 }
 
+bool RunAndReport(AppHost& host, Runtime& runtime) {
+    const bool ok = host.Run(runtime);
+    const std::string& screenshot = host.GetOptions().screenshotPath;
+    if (!screenshot.empty())
+        std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed", screenshot.c_str());
+    else if (host.IsHeadless())
+        std::printf("headless run: %ld frames\n", host.FramesRun());
+    return ok;
+}
+
 }  // namespace engine

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Runtime;
+
 // A whole number of at least 0, nothing before or after it.
 bool ParseCount(std::string_view text, long& out);
 
@@ -57,5 +59,10 @@ private:
     std::string_view m_option;
     std::string m_problem;  // why the option was refused; empty when it was merely unknown
 };
+
+// Runs the host's frames and answers the command line on stdout: "screenshot written: PATH" or
+// "screenshot failed: PATH" when a screenshot was asked for, else "headless run: N frames" when
+// there was no window. False when the screenshot was not written.
+bool RunAndReport(AppHost& host, Runtime& runtime);
 
 }  // namespace engine

@@ -127,12 +127,5 @@ int main(int argc, char** argv) {
         });
     }
 
-    const bool ok = host.Run(*runtime);
-    if (host.IsHeadless() && options.screenshotPath.empty())
-        std::printf("headless run: %ld frames\n", host.FramesRun());
-    if (!options.screenshotPath.empty()) {
-        std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed",
-                    options.screenshotPath.c_str());
-    }
-    return ok ? 0 : 1;
+    return RunAndReport(host, *runtime) ? 0 : 1;
 }

@@ -105,10 +105,5 @@ int main(int argc, char** argv) {
     script->close = &close;
     script->shake = shake;
 
-    const bool ok = host.Run(*runtime);
-    if (!options.screenshotPath.empty()) {
-        std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed",
-                    options.screenshotPath.c_str());
-    }
-    return ok ? 0 : 1;
+    return engine::RunAndReport(host, *runtime) ? 0 : 1;
 }

@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     else
         owner->AddComponent<DragScript>();
 
-    const bool ok = host.Run(*runtime);
+    const bool ok = RunAndReport(host, *runtime);
     GameSession::Unregister(&session);
     return ok ? 0 : 1;
 }

@@ -171,5 +171,5 @@ int main(int argc, char** argv) {
                                      Demo::MenuHeader::Instance()->Show();
                                  }});
     }
-    return host.Run(*runtime) ? 0 : 1;
+    return RunAndReport(host, *runtime) ? 0 : 1;
 }

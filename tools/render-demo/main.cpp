@@ -38,9 +38,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Runtime> runtime = host.MakeRuntime();
     engine::RendererBase& renderer = host.Attach(*runtime);
     engine::BuildTestScene(renderer, engine::TestSceneOptions{static_cast<int>(figures), 3});
-    const bool ok = host.Run(*runtime);
+    const bool ok = engine::RunAndReport(host, *runtime);
     if (!options.screenshotPath.empty()) {
-        std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed", options.screenshotPath.c_str());
         if (const engine::Window* window = host.GetWindow())
             std::printf("multisampling: %dx\n", window->Multisamples());
     }

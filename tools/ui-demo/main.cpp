@@ -345,9 +345,5 @@ int main(int argc, char** argv) {
     ShowStatus(demo);
 
     if (!options.screenshotPath.empty()) AddScript(demo);
-    const bool ok = host.Run(*runtime);
-    if (!options.screenshotPath.empty())
-        std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed", options.screenshotPath.c_str());
-    if (host.IsHeadless() && options.screenshotPath.empty()) std::printf("headless run: %ld frames\n", host.FramesRun());
-    return ok ? 0 : 1;
+    return RunAndReport(host, *runtime) ? 0 : 1;
 }

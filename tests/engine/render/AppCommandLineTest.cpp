@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Runtime.h"
+#include "engine/io/Paths.h"
+#include "engine/log/Log.h"
+
 #include <string>
 #include <vector>
 
@@ -100,6 +104,28 @@ TEST(AppCommandLineTest, TheProgramReadsItsOwnOptionsAndTheirValues) {
     const Parsed unknown = Parse({"--flag", "--other"}, own);
     EXPECT_EQ(unknown.result.exitCode, 2);
     EXPECT_NE(unknown.err.find("unknown option \"--other\""), std::string::npos) << unknown.err;
+}
+
+TEST(AppCommandLineTest, TheRunSaysHowItWent) {
+    AppHostOptions options;
+    options.headless = true;
+    options.frames = 3;
+    const auto run = [](const AppHostOptions& o, bool& ok) {
+        AppHost host(o);
+        auto runtime = host.MakeRuntime();
+        testing::internal::CaptureStdout();
+        ok = RunAndReport(host, *runtime);
+        return testing::internal::GetCapturedStdout();
+    };
+    bool ok = false;
+    EXPECT_EQ(run(options, ok), "headless run: 3 frames\n");
+    EXPECT_TRUE(ok);
+
+    // Headless, the screenshot cannot be taken: the failure is said, not the frames.
+    options.screenshotPath = Paths::Join(TEST_BINARY_DIR, "report.png");
+    LogCapture quiet;
+    EXPECT_EQ(run(options, ok), "screenshot failed: " + options.screenshotPath + "\n");
+    EXPECT_FALSE(ok);
 }
 
 }  // namespace
