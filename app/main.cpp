@@ -16,6 +16,7 @@
 #include "engine/render/AppHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TestScene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/startup/GameStartup.h"
 
@@ -104,8 +105,12 @@ int RunApp(int argc, char** argv) {
     engine::AddUiSystems(*runtime);
     runtime->Start();
 
-    // Until the game's scenes land, the app shows the renderer's pitch scene.
-    engine::BuildTestScene(renderer, engine::TestSceneOptions{});
+    // The main scene of the build list; without one, the renderer's pitch scene.
+    engine::SceneManager& scenes = engine::SceneManager::Of(*runtime);
+    if (scenes.GetBuildList().Count() > 0)
+        scenes.LoadScene(0);
+    else
+        engine::BuildTestScene(renderer, engine::TestSceneOptions{});
 
     const bool ok = host.Run(*runtime);
     const long frames = host.FramesRun();
