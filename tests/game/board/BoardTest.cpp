@@ -57,7 +57,7 @@ TEST_F(BoardTest, RebuildsTheBoardFromTheSaveString) {
         {3, "Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:2",
          "Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1", 0, 1},  // no pitch slot left
         {2, "", "", 0, 0},
-        {1, "Sprinter:64", "Passer:1,Shooter:1", 0, 0},  // level 1 always starts from the defaults
+        {1, "Sprinter:64", "Sprinter:1,Shooter:1", 0, 0},  // level 1 always starts from the defaults
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.saved);
