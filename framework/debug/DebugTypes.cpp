@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/debug/Dummy.h"
+#include "framework/debug/FrameStats.h"
 #include "framework/debug/Logs.h"
 #include "framework/debug/Pyxal.h"
 #include "framework/debug/Settings.h"
@@ -90,6 +91,7 @@ void RegisterDebugTypes(engine::TypeRegistry& registry) {
     registry.Register<Logs>(DescribeLogs);
     registry.Register<Dummy>(&Dummy::Describe);
     registry.Register<Dummy2>(&Dummy2::Describe);
+    registry.Register<FrameStats>(&FrameStats::Describe);
 }
 
 void RegisterDebugStartup() {
