@@ -53,7 +53,9 @@ for target in "${targets[@]}"; do
   if [ -d "fuzz/corpus/$target" ]; then cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true; fi
   for f in $(seeds_of "$target"); do cp -n "$f" "$corpus/$(echo "$f" | tr / _)" || true; done
   log="$build/findings/$target.log"
-  if "$build/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  dict=()
+  if [ "$target" != strings ] && [ "$target" != save_binary ]; then dict=(-dict=fuzz/json.dict); fi
+  if "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
       -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
     echo "fuzz: $target: $runs runs in ${seconds}s, no finding"

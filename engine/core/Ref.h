@@ -1,6 +1,7 @@
 #pragma once
 
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -49,6 +50,12 @@ public:
 private:
     ObjectHandle m_handle;
 };
+
+// Refs to each of `objects`, in order (for keeping a search's results across frames).
+template <class T>
+std::vector<Ref<T>> ToRefs(const std::vector<T*>& objects) {
+    return std::vector<Ref<T>>(objects.begin(), objects.end());
+}
 
 }  // namespace engine
 

@@ -225,6 +225,16 @@ void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const Spri
     }
 }
 
+void Overlay2D::Truncate(std::size_t mark) {
+    if (mark >= m_vertices.size()) return;
+    m_vertices.resize(mark);
+    while (!m_batches.empty() && m_batches.back().firstVertex >= mark) m_batches.pop_back();
+    if (!m_batches.empty()) {
+        OverlayBatch& last = m_batches.back();
+        last.vertexCount = std::min(last.vertexCount, mark - last.firstVertex);
+    }
+}
+
 void Overlay2D::PushClip(Rect screen) {
     if (!m_clips.empty()) {
         const Rect& outer = m_clips.back();

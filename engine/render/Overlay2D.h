@@ -98,6 +98,8 @@ public:
     void RecordSince(std::size_t mark, Recording& out) const;
     // False (nothing queued) when the recording's glyphs are no longer in the atlas.
     bool Replay(const Recording& recording);
+    // Drops everything queued after `mark` (a Vertices().size() taken earlier this frame).
+    void Truncate(std::size_t mark);
 
     const std::vector<OverlayVertex>& Vertices() const { return m_vertices; }
     const std::vector<OverlayBatch>& Batches() const { return m_batches; }

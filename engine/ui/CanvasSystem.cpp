@@ -69,6 +69,7 @@ struct DrawCache {
     bool hasWorldSpace = false;
 
     Overlay2D::Recording recording;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;  // per list item: first vertex, count
     bool recorded = false;
     std::uint64_t recordedAny = 0, recordedList = 0, recordedDraw = 0;
 };
@@ -504,37 +505,77 @@ void CanvasSystem::OnShutdown() {
 
 void CanvasSystem::UpdateLayout() { LayoutAllOnce(); }
 
+namespace {
+
+void DrawItem(Overlay2D& overlay, const UiDrawItem& item) {
+    if (item.clipped) overlay.PushClip(item.clip);
+    if (item.rotation != 0.0f) overlay.PushRotation(item.pivot, item.rotation);
+    const GraphicDrawContext context{item.screen, item.alpha, item.scale};
+    switch (item.kind) {
+        case UiDrawKind::Graphic:
+            item.graphic->Draw(overlay, context);
+            break;
+        case UiDrawKind::MaskBegin:
+            overlay.BeginMaskShape();
+            item.graphic->Draw(overlay, GraphicDrawContext{item.screen, 1.0f, item.scale});
+            overlay.EndMaskShape();
+            break;
+        case UiDrawKind::MaskEnd:
+            overlay.BeginMaskErase();
+            item.graphic->Draw(overlay, GraphicDrawContext{item.screen, 1.0f, item.scale});
+            overlay.EndMask();
+            break;
+    }
+    if (item.rotation != 0.0f) overlay.PopRotation();
+    if (item.clipped) overlay.PopClip();
+}
+
+// Draws again only the graphics whose picture changed, into their places in the recording;
+// false when that cannot be done (anything may have changed, a mask's shape changed, or a
+// graphic now makes a different number of quads).
+bool PatchRecording(Overlay2D& overlay, DrawCache& c) {
+    if (UiBehaviour::RedrawsAll() || c.ranges.size() != c.list.size()) return false;
+    const auto& changed = UiBehaviour::Redraws();
+    for (std::size_t i = 0; i < c.list.size(); ++i) {
+        const UiDrawItem& item = c.list[i];
+        if (std::find(changed.begin(), changed.end(), item.graphic) == changed.end()) continue;
+        if (item.kind != UiDrawKind::Graphic) return false;
+        const std::size_t mark = overlay.Vertices().size();
+        DrawItem(overlay, item);
+        const std::size_t count = overlay.Vertices().size() - mark;
+        const auto [first, recorded] = c.ranges[i];
+        if (count == recorded)
+            std::copy_n(overlay.Vertices().begin() + static_cast<std::ptrdiff_t>(mark), count,
+                        c.recording.vertices.begin() + static_cast<std::ptrdiff_t>(first));
+        overlay.Truncate(mark);
+        if (count != recorded) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void CanvasSystem::Draw(Overlay2D& overlay) {
     UpdateLayout();
     const std::vector<UiDrawItem>& items = DrawList();
     DrawCache& c = Cache();
-    // The same list as last frame: queue the same quads again.
+    // The same list as last frame: queue the same quads again, with the graphics whose
+    // picture alone changed drawn anew in their places.
     if (c.recorded && ListCurrent(c) && c.recordedAny == c.listAny && c.recordedList == c.listEpoch &&
-        c.recordedDraw == UiBehaviour::DrawEpoch() && overlay.Replay(c.recording))
+        (c.recordedDraw == UiBehaviour::DrawEpoch() || PatchRecording(overlay, c)) && overlay.Replay(c.recording)) {
+        c.recordedDraw = UiBehaviour::DrawEpoch();
+        UiBehaviour::ClearRedraws();
         return;
-    const std::size_t mark = overlay.Vertices().size();
-    for (const UiDrawItem& item : items) {
-        if (item.clipped) overlay.PushClip(item.clip);
-        if (item.rotation != 0.0f) overlay.PushRotation(item.pivot, item.rotation);
-        const GraphicDrawContext context{item.screen, item.alpha, item.scale};
-        switch (item.kind) {
-            case UiDrawKind::Graphic:
-                item.graphic->Draw(overlay, context);
-                break;
-            case UiDrawKind::MaskBegin:
-                overlay.BeginMaskShape();
-                item.graphic->Draw(overlay, GraphicDrawContext{item.screen, 1.0f, item.scale});
-                overlay.EndMaskShape();
-                break;
-            case UiDrawKind::MaskEnd:
-                overlay.BeginMaskErase();
-                item.graphic->Draw(overlay, GraphicDrawContext{item.screen, 1.0f, item.scale});
-                overlay.EndMask();
-                break;
-        }
-        if (item.rotation != 0.0f) overlay.PopRotation();
-        if (item.clipped) overlay.PopClip();
     }
+    const std::size_t mark = overlay.Vertices().size();
+    c.ranges.clear();
+    c.ranges.reserve(items.size());
+    for (const UiDrawItem& item : items) {
+        const std::size_t before = overlay.Vertices().size();
+        DrawItem(overlay, item);
+        c.ranges.emplace_back(before - mark, overlay.Vertices().size() - before);
+    }
+    UiBehaviour::ClearRedraws();
     if (ListCurrent(c)) {
         overlay.RecordSince(mark, c.recording);
         c.recorded = true;

@@ -23,7 +23,7 @@ public:
     void SetColor(Color color) {
         if (color == m_color) return;
         m_color = color;
-        MarkDrawChanged();
+        MarkDrawChanged(this);
     }
     bool IsRaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool value) { m_raycastTarget = value; }
@@ -31,7 +31,7 @@ public:
     void SetTint(Color tint) {
         if (tint == m_tint) return;
         m_tint = tint;
-        MarkDrawChanged();
+        MarkDrawChanged(this);
     }
     // Colour and tint together, before group opacity.
     Color DrawColor() const { return m_color * m_tint; }
@@ -39,6 +39,10 @@ public:
     // A graphic whose picture changes on its own (not through a setter) calls
     // MarkDrawChanged(), since frames where nothing changed reuse the last drawing.
     virtual void Draw(Overlay2D& overlay, const GraphicDrawContext& context) const;
+    // Enabling and disabling (destruction included) changes what is drawn and hit.
+    void OnEnable() override { ChangeEpoch::Changed(); }
+    void OnDisable() override { ChangeEpoch::Changed(); }
+
     // Size this graphic asks of layout along an axis (0 x, 1 y), in canvas units; < 0 none.
     virtual float PreferredSize(int axis) const { (void)axis; return -1.0f; }
 

@@ -39,7 +39,7 @@ void Image::SetFillAmount(float amount) {
     amount = Mathf::Clamp01(amount);
     if (amount == m_fillAmount) return;
     m_fillAmount = amount;
-    MarkDrawChanged();
+    MarkDrawChanged(this);
 }
 
 float Image::PreferredSize(int axis) const {

@@ -1,9 +1,23 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Overlay2D.h"
+#include "engine/ui/UiNodes.h"
 
 namespace engine {
+
+void Text::Invalidate() {
+    m_cache.valid = false;
+    // The preferred size is read by a fitter on this object or a layout group on the parent;
+    // without either, a new text changes the picture only.
+    const SceneObject* object = GetSceneObject();
+    const SceneObject* parent = object ? object->GetParentObject() : nullptr;
+    if (!object || !UiNodeOf(*object).fitters.empty() || (parent && !UiNodeOf(*parent).layoutGroups.empty()))
+        ChangeEpoch::Changed();
+    else
+        MarkDrawChanged(this);
+}
 
 void Text::SetText(std::string text) {
     if (text == m_text) return;

@@ -60,10 +60,7 @@ private:
         Color color;
         TextLayout layout;
     };
-    void Invalidate() {
-        m_cache.valid = false;
-        ChangeEpoch::Changed();  // the preferred size may follow
-    }
+    void Invalidate();
 
     std::string m_text;
     FontFace m_font;

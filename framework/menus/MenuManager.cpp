@@ -13,6 +13,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputBlocker.h"
 #include "framework/core/extensions/MasksUtility.h"
 #include "framework/menus/MenuTags.h"
 
@@ -66,16 +67,9 @@ void MenuManager::OnCreate() {
 
 void MenuManager::CreateBlocker() {
     engine::SceneObject* object =
-        engine::SceneObject::Create("Blocker", GetSceneObject()->GetTransform(), engine::TransformKind::Rect);
+        engine::CreateInputBlocker("Blocker", GetSceneObject()->GetTransform(), kBlockerSortingOrder);
     if (!object) return;
     object->SetLayer(GetSceneObject()->GetLayer());
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(kBlockerSortingOrder);
-    object->AddComponent<engine::CanvasRaycaster>();
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
-    image->SetRaycastTarget(true);
     object->SetActive(false);
     blocker = object;
 }

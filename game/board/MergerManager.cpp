@@ -18,15 +18,6 @@
 #include "game/match/CustomLevel.h"
 #include "game/match/GameSession.h"
 
-namespace {
-template <class T>
-std::vector<engine::Ref<T>> Gather(const engine::SceneObject& root) {
-    std::vector<engine::Ref<T>> out;
-    for (T* t : root.GetComponentsInChildren<T>(true)) out.emplace_back(t);
-    return out;
-}
-}  // namespace
-
 void MergerManager::Init() {
     Slots.clear();
     BenchSlots.clear();
@@ -35,9 +26,9 @@ void MergerManager::Init() {
         engine::LogError("MergerManager: no level is loaded; the board stays empty!");
         return;
     }
-    Slots = Gather<MergerSlot>(*level->GetSceneObject());
+    Slots = engine::ToRefs(level->GetSceneObject()->GetComponentsInChildren<MergerSlot>(true));
     if (engine::SceneObject* bench = level->Bench.Get())
-        BenchSlots = Gather<MergerSlot>(*bench);
+        BenchSlots = engine::ToRefs(bench->GetComponentsInChildren<MergerSlot>(true));
     else
         engine::LogError("MergerManager: the level '{}' has no bench; every slot is a pitch slot!",
                          level->GetName());
@@ -55,7 +46,10 @@ void MergerManager::LoadMerger() {
         const auto items = BoardString::Parse(saved, Ally::MaxLevel, Slots.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (!items[i]) continue;
+            // Levels 2 to 4 re-place the board on the pitch; players beyond its free slots wait
+            // on the (hidden) bench, so none is lost from the board string.
             MergerSlot* slot = level <= 4 ? GetAvailableNonBenchSlot() : Slots[i].Get();
+            if (!slot && level <= 4) slot = GetAvailableSlot();
             if (Ally* ally = SpawnPlayer(items[i]->type, slot)) ally->SetLevel(items[i]->level);
         }
     } else if (level == 1) {
@@ -119,13 +113,17 @@ Ally* MergerManager::SpawnPlayerOnAvailableNonBenchSlot(PlayerTypes type) {
 }
 
 Ally* MergerManager::SpawnRandomPlayerOnAvailableSlot() {
+    return SpawnRandomPlayer(GetAvailableSlot());
+}
+
+Ally* MergerManager::SpawnRandomPlayer(MergerSlot* slot) {
     const GameData* data = Session::Data();
     if (!data || data->PlayersData.empty()) {
         engine::LogError("MergerManager: GameData lists no player kinds; nothing spawned!");
         return nullptr;
     }
     const int index = engine::Random::Range(0, static_cast<int>(data->PlayersData.size()));
-    return SpawnPlayer(data->PlayersData[static_cast<std::size_t>(index)].Type, GetAvailableSlot());
+    return SpawnPlayer(data->PlayersData[static_cast<std::size_t>(index)].Type, slot);
 }
 
 bool MergerManager::IsBenchSlot(const MergerSlot* slot) const {

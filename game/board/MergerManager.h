@@ -32,6 +32,8 @@ public:
     Ally* SpawnPlayerOnAvailableSlot(PlayerTypes type);
     Ally* SpawnPlayerOnAvailableNonBenchSlot(PlayerTypes type);
     Ally* SpawnRandomPlayerOnAvailableSlot();
+    // A kind drawn from GameData.PlayersData, on the given slot.
+    Ally* SpawnRandomPlayer(MergerSlot* slot);
 
     bool CheckSlotsAvailability() const;
     MergerSlot* GetAvailableSlot() const;

@@ -12,18 +12,9 @@
 #include "game/match/GameSession.h"
 #include "game/match/Opponent.h"
 
-namespace {
-template <class T>
-std::vector<engine::Ref<T>> Gather(const engine::SceneObject& root) {
-    std::vector<engine::Ref<T>> out;
-    for (T* t : root.GetComponentsInChildren<T>(true)) out.emplace_back(t);
-    return out;
-}
-}  // namespace
-
 void CustomLevel::GatherAllies() {
-    Players = Gather<Player>(*GetSceneObject());
-    Allies = Gather<Ally>(*GetSceneObject());
+    Players = engine::ToRefs(GetSceneObject()->GetComponentsInChildren<Player>(true));
+    Allies = engine::ToRefs(GetSceneObject()->GetComponentsInChildren<Ally>(true));
 }
 
 void CustomLevel::Init() {
@@ -35,7 +26,7 @@ void CustomLevel::Init() {
         engine::LogError("CustomLevel '{}': no level camera among the level's children!", GetName());
 
     GatherAllies();
-    Opponents = Gather<Opponent>(root);
+    Opponents = engine::ToRefs(root.GetComponentsInChildren<Opponent>(true));
     _gathered = true;
 
     engine::SceneObject* bench = Bench.Get();

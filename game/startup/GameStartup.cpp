@@ -23,6 +23,8 @@
 #include "game/config/ConfigTypes.h"
 #include "sdk/advertisement/BrisvaneCustomConstants.h"
 #include "game/match/MatchTypes.h"
+#include "game/menus/GameMenusTypes.h"
+#include "game/session/SessionTypes.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterCoreTypes(registry);
@@ -49,6 +51,8 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     RegisterGameConfigTypes(registry);
     RegisterMatchTypes(registry);
     RegisterBoardTypes(registry);
+    RegisterGameMenusTypes(registry);
+    RegisterSessionTypes(registry);
 }
 
 void RegisterStartupClasses() {

@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputBlocker.h"
 #include "engine/ui/RectLayout.h"
 
 namespace BrisvaneSDK {
@@ -70,14 +71,8 @@ void PlaceholderAds::ShowFullScreen(Kind kind, std::string placement, std::funct
 }
 
 void PlaceholderAds::RaiseBlocker() {
-    engine::SceneObject* object = engine::CreateUiObject("AdvertisementPlaceholderBlocker");
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(kBlockerSortingOrder);
-    object->AddComponent<engine::CanvasRaycaster>();
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
-    image->SetRaycastTarget(true);
+    engine::SceneObject* object =
+        engine::CreateInputBlocker("AdvertisementPlaceholderBlocker", nullptr, kBlockerSortingOrder);
     object->PersistAcrossScenes();
     m_blocker = object;
 }

@@ -1,10 +1,9 @@
 // The menu framework's demo: the demo menu set of assets/templates/menus/demo under its
 // manager, and the screen transitioner, with one look scripted:
-//   menu-demo [--look title|pop|fade|mask|safe] [--notch] [--screenshot PATH] [--frames N] [--headless]
+//   menu-demo [--look title|pop|fade|safe] [--notch] [--screenshot PATH] [--frames N] [--headless]
 //   title   the title menu (its Play button opens the popup; the popup's button closes it)
 //   pop     the popup shows with its Pop transition from frame 2 (0.4 s: frame 14 is mid-pop)
 //   fade    the transitioner closes with the colour fade from frame 2 (0.5 s: frame 17 mid-way)
-//   mask    the same with the sprite-shaped opening
 //   safe    the header menu, fitted into the safe area above a 150-pixel banner (try --notch)
 // With --screenshot the last frame is saved as a PNG.
 #include <charconv>
@@ -147,7 +146,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (look != "title" && look != "pop" && look != "fade" && look != "mask" && look != "safe") {
+    if (look != "title" && look != "pop" && look != "fade" && look != "safe") {
         std::fprintf(stderr, "unknown look \"%s\"\n", look.c_str());
         return 2;
     }
@@ -167,14 +166,11 @@ int main(int argc, char** argv) {
     AddUiSystems(*runtime);
 
     if (!Spawn("templates/menus/demo/MenuManager.json")) return 1;
-    SceneObject* cover = Spawn("templates/menus/demo/Transitioner.json");
-    if (!cover) return 1;
-    if (look == "mask") cover->GetComponent<Transitioner>()->SetMode(Transitioner::EMode::SpriteMask);
+    if (!Spawn("templates/menus/demo/Transitioner.json")) return 1;
 
     auto* script = SceneObject::Create("Script")->AddComponent<Script>();
     if (look == "pop") script->steps.push_back({2, [] { Demo::MenuPopup::Instance()->Show(); }});
-    if (look == "fade" || look == "mask")
-        script->steps.push_back({2, [] { Transitioner::Instance()->Close({}); }});
+    if (look == "fade") script->steps.push_back({2, [] { Transitioner::Instance()->Close({}); }});
     if (look == "safe") {
         script->steps.push_back({1, [] {
                                      ShowBanner(kBannerPixelsAt1080 * static_cast<float>(Screen::Width()) /

@@ -216,6 +216,48 @@ TEST_F(DrawTest, AFrameWhereNothingChangedQueuesTheSameQuadsAndAChangeShowsAtOnc
     EXPECT_TRUE(DrawnColors().empty());
 }
 
+TEST_F(DrawTest, AChangedPictureIsRedrawnInPlaceAndAChangedQuadCountRedrawsAll) {
+    std::vector<Image*> images;
+    for (int i = 0; i < 3; ++i) {
+        images.push_back(MakeRect("Image", canvas, {100.0f * i, 0}, {80, 80})->AddComponent<Image>());
+        images.back()->SetColor(Color::Red());
+    }
+    Frame();
+    // One overlay across frames, as the renderer's.
+    Overlay2D overlay;
+    const auto frame = [&] {
+        overlay.Clear();
+        runtime.GetSystem<CanvasSystem>()->Draw(overlay);
+        std::vector<Color> out;
+        const auto& v = overlay.Vertices();
+        for (std::size_t i = 0; i + 5 < v.size(); i += 6) out.push_back(Color::FromBytes(v[i].r, v[i].g, v[i].b, v[i].a));
+        return out;
+    };
+    EXPECT_EQ(frame(), (std::vector<Color>{Color::Red(), Color::Red(), Color::Red()}));
+    images[1]->SetColor(Color::Green());
+    EXPECT_EQ(frame(), (std::vector<Color>{Color::Red(), Color::Green(), Color::Red()}));
+    EXPECT_EQ(frame(), (std::vector<Color>{Color::Red(), Color::Green(), Color::Red()})) << "and kept";
+    images[0]->SetType(ImageType::Filled);
+    images[0]->SetFillAmount(0.0f);  // draws nothing now
+    images[2]->SetColor(Color::Blue());
+    EXPECT_EQ(frame(), (std::vector<Color>{Color::Green(), Color::Blue()}));
+    images[0]->SetFillAmount(0.5f);
+    EXPECT_EQ(frame(), (std::vector<Color>{Color::Red(), Color::Green(), Color::Blue()}));
+
+    // A label no layout reads: a new text is a new picture, drawn the next frame.
+    if (!FontLibrary::Shared().Available()) return;
+    auto* label = MakeRect("Label", canvas, {0, 200}, {300, 60})->AddComponent<Text>();
+    label->SetText("ab");
+    EXPECT_EQ(frame().size(), 5u);
+    label->SetText("abcd");
+    EXPECT_EQ(frame().size(), 7u);
+    const std::vector<OverlayVertex> before = overlay.Vertices();
+    label->SetText("wxyz");  // as many quads: redrawn in place
+    EXPECT_EQ(frame().size(), 7u);
+    ASSERT_EQ(overlay.Vertices().size(), before.size());
+    EXPECT_NE(overlay.Vertices().back().u, before.back().u) << "the glyphs of the new text";
+}
+
 TEST_F(DrawTest, TextOverflowModesWrapTruncateOrRunPastTheRectangle) {
     if (!FontLibrary::Shared().Available()) GTEST_SKIP() << "no font available";
     SceneObject* box = MakeRect("Box", canvas, {100, 100}, {200, 40});
