@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/AutoplayBot.h"
+#include "app/LaunchReport.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -88,11 +90,17 @@ int RunApp(int argc, char** argv) {
     engine::SceneObject* tools = engine::SceneObject::CreateIn(runtime->GetPersistentScene(), "App Tools");
     tools->AddComponent<BrisvaneTools::Pyxal::FrameStats>();
 
+    AutoplayBot* bot = nullptr;
     engine::SceneManager& scenes = engine::SceneManager::Of(*runtime);
     std::error_code ec;
     if (scenes.GetBuildList().IndexOf(kMainScene) == 0 &&
         std::filesystem::is_regular_file(std::filesystem::path(assets) / kMainScene, ec)) {
         scenes.LoadScene(0);
+        tools->AddComponent<LaunchReport>();
+        if (options.autoplayLevels > 0) {
+            bot = tools->AddComponent<AutoplayBot>();
+            bot->levelsToPlay = options.autoplayLevels;
+        }
     } else {
         std::printf("no main scene in the build list: showing the renderer's pitch scene\n");
         engine::BuildTestScene(renderer, engine::TestSceneOptions{});
@@ -109,6 +117,7 @@ int RunApp(int argc, char** argv) {
         std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed",
                     options.host.screenshotPath.c_str());
     }
+    if (bot && bot->Result().stuck) return 1;
     return ok ? 0 : 1;
 }
 
