@@ -133,18 +133,19 @@ void AutoplayBot::Board() {
 }
 
 void AutoplayBot::Match() {
+    // The match's length runs from Play to the result, not to the result screen.
+    CustomLevel* level = GameManager::Registered()->LoadedLevel();
+    if (level->IsMatchRunning()) _matchSeconds = engine::Time::GameTime() - _matchStart;
     auto* victory = Menus::MenuVictory::Instance();
     auto* defeat = Menus::MenuDefeat::Instance();
     const bool won = victory && victory->State() == BrisvaneTools::Menus::Menu::States::Shown;
     const bool lost = defeat && defeat->State() == BrisvaneTools::Menus::Menu::States::Shown;
     if (!won && !lost) return;
+    Menus::ResultMenu* menu = won ? static_cast<Menus::ResultMenu*>(victory) : defeat;
+    if (++_resultShownFor < ResultPauseFrames || !Clickable(menu->_button.Get())) return;
+    _resultShownFor = 0;
     _result = won ? "victory" : "defeat";
     if (won) ++_totals.victories;
-    CustomLevel* level = GameManager::Registered()->LoadedLevel();
-    (void)level;
-    _matchSeconds = engine::Time::GameTime() - _matchStart;
-    Menus::ResultMenu* menu = won ? static_cast<Menus::ResultMenu*>(victory) : defeat;
-    if (!Clickable(menu->_button.Get())) return;
     Tap(*menu->_button);
     _phase = Phase::Result;
     _pause = 2;

@@ -24,6 +24,8 @@ class AutoplayBot : public engine::Behaviour {
 public:
     // Frames the bot waits after each of its actions, so moves, merges and menus settle.
     static constexpr int ActionPauseFrames = 30;
+    // Frames the result screen stays before the bot presses its button, as a user reads it.
+    static constexpr int ResultPauseFrames = 45;
     // A board phase longer than this (game seconds) means the bot cannot go on.
     static constexpr double StuckSeconds = 120.0;
 
@@ -64,6 +66,7 @@ private:
 
     Phase _phase = Phase::Board;
     int _pause = ActionPauseFrames;
+    int _resultShownFor = 0;
     double _phaseStart = 0.0;
     double _matchStart = 0.0;
     int _levelNumber = 0;
