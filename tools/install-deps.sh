@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libtweeny-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  python3-aiosmtpd openssl
   clang-16 libclang-rt-16-dev
 )
 

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "engine/io/Paths.h"
+#include "engine/log/GameCode.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -24,8 +25,16 @@ namespace {
 
 struct CaptureState {
     std::optional<std::string> pending;
+    ScreenCapture::Done done;  // of the pending request
     std::function<void(const std::string&)> written;
 };
+
+// Taken out of the state first: the callback may request the next capture.
+void Finish(CaptureState& s, bool written) {
+    ScreenCapture::Done done = std::move(s.done);
+    s.done = nullptr;
+    if (done) CallGameCode("screenshot callback", [&] { done(written); });
+}
 
 CaptureState& State() {
     static CaptureState state;
@@ -34,12 +43,18 @@ CaptureState& State() {
 
 }  // namespace
 
-void ScreenCapture::CaptureScreenshot(std::string path) {
+void ScreenCapture::CaptureScreenshot(std::string path) { CaptureScreenshot(std::move(path), nullptr); }
+
+void ScreenCapture::CaptureScreenshot(std::string path, Done done) {
     if (path.empty()) {
         LogWarning("A screenshot needs a file path.");
+        if (done) CallGameCode("screenshot callback", [&] { done(false); });
         return;
     }
-    State().pending = std::move(path);
+    CaptureState& s = State();
+    if (s.pending) Finish(s, false);
+    s.pending = std::move(path);
+    s.done = std::move(done);
 }
 
 bool ScreenCapture::HasPendingRequest() { return State().pending.has_value(); }
@@ -54,10 +69,15 @@ void ScreenCapture::FulfilPending(const ReadPixels& readPixels) {
     if (!readPixels || !readPixels(width, height, rgba) || width <= 0 || height <= 0 ||
         rgba.size() < static_cast<std::size_t>(width) * height * 4) {
         LogWarning("The screenshot {} could not be taken: the frame could not be read.", path);
+        Finish(s, false);
         return;
     }
-    if (!WritePng(path, width, height, rgba, true)) return;
+    if (!WritePng(path, width, height, rgba, true)) {
+        Finish(s, false);
+        return;
+    }
     if (s.written) s.written(path);
+    Finish(s, true);
 }
 
 void ScreenCapture::DropPending() {
@@ -65,6 +85,7 @@ void ScreenCapture::DropPending() {
     if (!s.pending) return;
     LogWarning("The screenshot {} was not taken: nothing is drawn in this run.", *s.pending);
     s.pending.reset();
+    Finish(s, false);
 }
 
 void ScreenCapture::SetWrittenCallback(std::function<void(const std::string&)> callback) {

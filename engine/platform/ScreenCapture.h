@@ -14,6 +14,10 @@ public:
     // Requests a PNG of this frame at path (folders are created). A later
     // request in the same frame replaces the earlier one.
     static void CaptureScreenshot(std::string path);
+    // The same, and `done` learns how this very request ended: true once its file is
+    // written; false when it failed, was dropped or was replaced by a later request.
+    using Done = std::function<void(bool written)>;
+    static void CaptureScreenshot(std::string path, Done done);
     static bool HasPendingRequest();
     // The renderer calls this once its frame is complete. readPixels fills
     // RGBA rows bottom-up (as GL returns them) and reports the size; false when

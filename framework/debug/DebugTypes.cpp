@@ -6,9 +6,14 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/debug/ColorPicker.h"
 #include "framework/debug/Dummy.h"
+#include "framework/debug/Email.h"
 #include "framework/debug/FrameStats.h"
+#include "framework/debug/InfoGroupUI.h"
+#include "framework/debug/Infos.h"
 #include "framework/debug/Logs.h"
+#include "framework/debug/PaletteButton.h"
 #include "framework/debug/Pyxal.h"
 #include "framework/debug/Settings.h"
 
@@ -89,6 +94,11 @@ void RegisterDebugTypes(engine::TypeRegistry& registry) {
     registry.Register<Settings>(DescribeSettings);
     registry.Register<Logs::Filter>(DescribeFilter);
     registry.Register<Logs>(DescribeLogs);
+    registry.Register<Email>(&Email::Describe);
+    registry.Register<PaletteButton>(&PaletteButton::Describe);
+    registry.Register<ColorPicker>(&ColorPicker::Describe);
+    registry.Register<InfoGroupUI>(&InfoGroupUI::Describe);
+    registry.Register<Infos>(&Infos::Describe);
     registry.Register<Dummy>(&Dummy::Describe);
     registry.Register<Dummy2>(&Dummy2::Describe);
     registry.Register<FrameStats>(&FrameStats::Describe);

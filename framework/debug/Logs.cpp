@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Instantiate.h"
+#include "framework/debug/HtmlText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
@@ -36,7 +37,8 @@ std::string Logs::Log::Date() const {
 }
 
 std::string Logs::Log::Build() const {
-    return Type() + " " + Date() + " " + message + "<br/>" + trace;
+    // The report is HTML: the message and its trace are text, the icon is our own markup.
+    return Type() + " " + Date() + " " + HtmlEscape(message) + "<br/>" + HtmlEscape(trace);
 }
 
 // ---- filter buttons ----

@@ -48,7 +48,8 @@ public:
         std::string Type() const;
         // "[9:5:3]": hour, minute, second without leading zeros.
         std::string Date() const;
-        // The report mail's form: icon, " ", time, " ", message, "<br/>", trace.
+        // The report mail's form: icon, " ", time, " ", message, "<br/>", trace; message
+        // and trace HTML-escaped.
         std::string Build() const;
     };
 

@@ -4,8 +4,12 @@
 //
 //   PyxalAccount.json   {"host": "smtp.example.org", "address": "qa@example.org", "password": "..."}
 //
+// Optional: "port" (1..65535, default 587) and "caFile" (certificates to trust instead of
+// the system's, for a relay with a private authority or a test server).
+//
 // A file that others can read is refused with a log line (its password counts as
 // leaked); a malformed one gives one error line. Neither gives an account.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +41,10 @@ struct MailAccount {
     std::string host;
     std::string adress;
     Secret password;
+    std::int32_t port = kDefaultPort;
+    std::string caFile;  // empty: the system's certificate store
+
+    static constexpr std::int32_t kDefaultPort = 587;
 
     static constexpr std::string_view kFileName = "PyxalAccount.json";
     // The file in the persistent data folder.

@@ -112,6 +112,9 @@ const Secret& Pyxal::password() {
 bool Pyxal::HasAccount() {
     return State().account.has_value();
 }
+const MailAccount* Pyxal::Account() {
+    return State().account ? &*State().account : nullptr;
+}
 
 bool Pyxal::LoadAccount(const std::string& path) {
     State().account = LoadMailAccount(path.empty() ? MailAccount::DefaultPath() : path);

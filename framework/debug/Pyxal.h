@@ -99,6 +99,8 @@ public:
     static const std::string& adress();
     static const Secret& password();
     static bool HasAccount();
+    // The whole account (transport settings included), or nullptr without one.
+    static const MailAccount* Account();
     // Reads the deployment file (MailAccount::DefaultPath() when empty); false, with one
     // log line, when there is no usable account. A refused file clears the account.
     static bool LoadAccount(const std::string& path = {});

@@ -25,6 +25,7 @@
 #include "game/match/MatchTypes.h"
 #include "game/menus/GameMenusTypes.h"
 #include "game/session/SessionTypes.h"
+#include "game/promo/PromoTypes.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterCoreTypes(registry);
@@ -53,6 +54,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     RegisterBoardTypes(registry);
     RegisterGameMenusTypes(registry);
     RegisterSessionTypes(registry);
+    RegisterPromoTypes(registry);
 }
 
 void RegisterStartupClasses() {

@@ -1,9 +1,11 @@
 // The menu framework's demo: the demo menu set of assets/templates/menus/demo under its
 // manager, and the screen transitioner, with one look scripted:
-//   menu-demo [--look title|pop|fade|safe] [--notch] [--screenshot PATH] [--frames N] [--headless]
+//   menu-demo [--look title|pop|fade|sprite|safe] [--notch] [--screenshot PATH] [--frames N] [--headless]
 //   title   the title menu (its Play button opens the popup; the popup's button closes it)
 //   pop     the popup shows with its Pop transition from frame 2 (0.4 s: frame 14 is mid-pop)
 //   fade    the transitioner closes with the colour fade from frame 2 (0.5 s: frame 17 mid-way)
+//   sprite  the transitioner with the star-shaped opening: covered at start, opening by itself
+//           after 0.5 s over 0.6 s (frames 31 to 67; frame 45 is mid-way)
 //   safe    the header menu, fitted into the safe area above a 150-pixel banner (try --notch)
 // With --screenshot the last frame is saved as a PNG.
 #include <charconv>
@@ -146,7 +148,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (look != "title" && look != "pop" && look != "fade" && look != "safe") {
+    if (look != "title" && look != "pop" && look != "fade" && look != "sprite" &&
+        look != "safe") {
         std::fprintf(stderr, "unknown look \"%s\"\n", look.c_str());
         return 2;
     }
@@ -166,7 +169,9 @@ int main(int argc, char** argv) {
     AddUiSystems(*runtime);
 
     if (!Spawn("templates/menus/demo/MenuManager.json")) return 1;
-    if (!Spawn("templates/menus/demo/Transitioner.json")) return 1;
+    if (!Spawn(look == "sprite" ? "templates/menus/demo/TransitionerSprite.json"
+                                : "templates/menus/demo/Transitioner.json"))
+        return 1;
 
     auto* script = SceneObject::Create("Script")->AddComponent<Script>();
     if (look == "pop") script->steps.push_back({2, [] { Demo::MenuPopup::Instance()->Show(); }});

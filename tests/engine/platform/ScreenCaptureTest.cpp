@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/io/Paths.h"
 
 namespace engine {
@@ -50,6 +53,26 @@ TEST(ScreenCaptureTest, UnreadableFrameWritesNothing) {
     ScreenCapture::DropPending();
     EXPECT_FALSE(ScreenCapture::HasPendingRequest());
     EXPECT_FALSE(Paths::Exists(path));
+}
+
+TEST(ScreenCaptureTest, EachRequestLearnsHowItEnded) {
+    const std::string path = Paths::Join(TEST_BINARY_DIR, "captures/done.png");
+    std::vector<std::string> ends;
+    auto note = [&ends](const char* who) {
+        return [&ends, who](bool written) { ends.push_back(std::string(who) + (written ? " written" : " not written")); };
+    };
+
+    ScreenCapture::CaptureScreenshot(path, note("first"));
+    ScreenCapture::CaptureScreenshot(path, note("second"));  // replaces the first
+    ScreenCapture::FulfilPending(ReadBottomUp);
+    ScreenCapture::CaptureScreenshot(path, note("unreadable"));
+    ScreenCapture::FulfilPending([](int&, int&, std::vector<std::uint8_t>&) { return false; });
+    ScreenCapture::CaptureScreenshot(path, note("headless"));
+    ScreenCapture::DropPending();
+    ScreenCapture::CaptureScreenshot("", note("no path"));
+    EXPECT_EQ(ends, (std::vector<std::string>{"first not written", "second written", "unreadable not written",
+                                              "headless not written", "no path not written"}));
+    EXPECT_FALSE(ScreenCapture::HasPendingRequest());
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ TEST(MailAccount, OnlyAWellFormedOwnerOnlyFileGivesAnAccount) {
          engine::LogKind::Error},
         {"no host", std::string(R"({"address":"a","password":")") + kPassword + "\"}", 0600, false,
          engine::LogKind::Error},
+        {"port out of range", Valid().substr(0, Valid().size() - 1) + R"(,"port":70000})", 0600, false,
+         engine::LogKind::Error},
+        {"port not a number", Valid().substr(0, Valid().size() - 1) + R"(,"port":"587"})", 0600, false,
+         engine::LogKind::Error},
+        {"CA file not a text", Valid().substr(0, Valid().size() - 1) + R"(,"caFile":1})", 0600, false,
+         engine::LogKind::Error},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -75,6 +81,20 @@ TEST(MailAccount, OnlyAWellFormedOwnerOnlyFileGivesAnAccount) {
         }
         EXPECT_FALSE(capture.Contains(kPassword));
     }
+}
+
+TEST(MailAccount, TransportDefaultsToPort587AndTheSystemStore) {
+    const std::string plain = WriteFile("plain.json", Valid(), 0600);
+    const auto account = LoadMailAccount(plain);
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->port, 587);
+    EXPECT_TRUE(account->caFile.empty());
+    const std::string test = WriteFile(
+        "test.json", Valid().substr(0, Valid().size() - 1) + R"(,"port":2525,"caFile":"certs/relay.pem"})", 0600);
+    const auto custom = LoadMailAccount(test);
+    ASSERT_TRUE(custom);
+    EXPECT_EQ(custom->port, 2525);
+    EXPECT_EQ(custom->caFile, "certs/relay.pem");
 }
 
 TEST(MailAccount, MissingFileOrFolderGivesNoAccount) {
