@@ -1,16 +1,20 @@
-// Entry point: the game in a window, or a headless run of the frame loop.
-//   mergekickoff [--headless] [--frames N] [--screenshot PATH] [--touch] [--notch] [--version]
-#include <charconv>
+// Entry point: the game in a window, or headless; with --autoplay the bot plays it.
+// Options: see app/AppOptions.h and the README.
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "app/AppOptions.h"
+#include "app/AutoplayBot.h"
+#include "app/LaunchReport.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/GameCode.h"
+#include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/AppHost.h"
@@ -18,55 +22,14 @@
 #include "engine/render/TestScene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasSystem.h"
+#include "framework/debug/FrameStats.h"
 #include "framework/debug/gui/PyxalGUI.h"
 #include "game/startup/GameStartup.h"
 
 namespace {
 
-struct Options {
-    engine::AppHostOptions host;
-    bool version = false;
-    bool help = false;
-};
-
 constexpr int kUncaughtExceptionExit = 3;
-
-constexpr const char* kUsage =
-    "usage: mergekickoff [--headless] [--frames N] [--screenshot PATH] [--touch] [--notch] [--version]\n";
-
-bool ParseCount(std::string_view text, long& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size() && out >= 0;
-}
-
-bool ParseOptions(int argc, char** argv, Options& out) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--headless") {
-            out.host.headless = true;
-        } else if (arg == "--version") {
-            out.version = true;
-        } else if (arg == "--help" || arg == "-h") {
-            out.help = true;
-        } else if (arg == "--touch") {
-            out.host.touch = true;
-        } else if (arg == "--notch") {
-            out.host.notch = true;
-        } else if (arg == "--frames" && hasValue) {
-            if (!ParseCount(argv[++i], out.host.frames)) {
-                std::fprintf(stderr, "--frames needs a whole number of frames, got \"%s\"\n", argv[i]);
-                return false;
-            }
-        } else if (arg == "--screenshot" && hasValue) {
-            out.host.screenshotPath = argv[++i];
-        } else {
-            std::fprintf(stderr, "unknown or incomplete option \"%s\"\n%s", argv[i], kUsage);
-            return false;
-        }
-    }
-    return true;
-}
+constexpr const char* kMainScene = "scenes/Main.json";
 
 // Installed builds carry their data beside the executable; a build folder falls back to the
 // source tree's.
@@ -80,11 +43,24 @@ std::string FindAssetsFolder(const char* argv0) {
     return PROJECT_ASSETS_DIR;
 }
 
+// The folder is made here, so a mistyped path fails now and not at the first save.
+bool UseDataFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    if (ec || !std::filesystem::is_directory(absolute, ec)) {
+        std::fprintf(stderr, "--data: cannot use the folder \"%s\"\n", folder.c_str());
+        return false;
+    }
+    engine::DataFolder::SetOverride(absolute.string());
+    return true;
+}
+
 int RunApp(int argc, char** argv) {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) return 2;
+    app::AppOptions options;
+    if (!app::ParseOptions(argc, argv, options)) return 2;
     if (options.help) {
-        std::printf("%s", kUsage);
+        std::printf("%s", app::kUsage);
         return 0;
     }
     if (options.version) {
@@ -94,10 +70,16 @@ int RunApp(int argc, char** argv) {
 
     engine::DataFolder::SetCompanyAndProduct(std::string(engine::DataFolder::kDefaultCompany),
                                              std::string(engine::DataFolder::kDefaultProduct));
-    engine::Assets::SetRoot(FindAssetsFolder(argv[0]));
+    if (!options.dataFolder.empty() && !UseDataFolder(options.dataFolder)) return 2;
+    if (options.seed) engine::Random::InitState(*options.seed);
+    const std::string assets = FindAssetsFolder(argv[0]);
+    engine::Assets::SetRoot(assets);
     RegisterAllTypes(engine::TypeRegistry::Global());
     RegisterStartupClasses();
 
+    // The bot ends the run itself once it has played its levels.
+    if (options.autoplayLevels > 0 && options.host.frames < 0 && options.host.screenshotPath.empty())
+        options.host.frames = std::numeric_limits<long>::max();
     options.host.window.title = "Merge Kickoff";
     engine::AppHost host(options.host);  // first: the window outlives the runtime
     std::unique_ptr<engine::Runtime> runtime = host.MakeRuntime();
@@ -106,12 +88,24 @@ int RunApp(int argc, char** argv) {
     engine::AddUiSystems(*runtime);
     runtime->Start();
 
-    // The main scene of the build list; without one, the renderer's pitch scene.
+    engine::SceneObject* tools = engine::SceneObject::CreateIn(runtime->GetPersistentScene(), "App Tools");
+    tools->AddComponent<BrisvaneTools::Pyxal::FrameStats>();
+
+    AutoplayBot* bot = nullptr;
     engine::SceneManager& scenes = engine::SceneManager::Of(*runtime);
-    if (scenes.GetBuildList().Count() > 0)
+    std::error_code ec;
+    if (scenes.GetBuildList().IndexOf(kMainScene) == 0 &&
+        std::filesystem::is_regular_file(std::filesystem::path(assets) / kMainScene, ec)) {
         scenes.LoadScene(0);
-    else
+        tools->AddComponent<LaunchReport>();
+        if (options.autoplayLevels > 0) {
+            bot = tools->AddComponent<AutoplayBot>();
+            bot->levelsToPlay = options.autoplayLevels;
+        }
+    } else {
+        std::printf("no main scene in the build list: showing the renderer's pitch scene\n");
         engine::BuildTestScene(renderer, engine::TestSceneOptions{});
+    }
     // The debug console: closed, a corner button (or F1) opens it over the game.
     BrisvaneTools::Pyxal::SpawnConsole();
 
@@ -126,6 +120,7 @@ int RunApp(int argc, char** argv) {
         std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed",
                     options.host.screenshotPath.c_str());
     }
+    if (bot && bot->Result().stuck) return 1;
     return ok ? 0 : 1;
 }
 

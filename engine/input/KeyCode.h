@@ -27,6 +27,7 @@ enum class KeyCode : std::int32_t {
     RightControl = SDLK_RCTRL,
     BackQuote = SDLK_BACKQUOTE,
     F1 = SDLK_F1,
+    F3 = SDLK_F3,
     F12 = SDLK_F12,
     Alpha0 = SDLK_0,
     Alpha9 = SDLK_9,

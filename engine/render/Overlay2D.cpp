@@ -88,20 +88,54 @@ void Overlay2D::PopRotation() {
     if (!m_turns.empty()) m_turns.pop_back();
 }
 
-void Overlay2D::BeginMaskShape() { m_stencilWrite = StencilWrite::Increment; }
+void Overlay2D::BeginMaskShape() {
+    m_stencilWrite = StencilWrite::Increment;
+    m_invertedShape = false;
+}
 
 void Overlay2D::EndMaskShape() {
+    if (m_invertedShape) {
+        m_invertedShape = false;
+        m_stencilWrite = StencilWrite::None;
+        return;
+    }
     if (m_stencilWrite != StencilWrite::Increment) return;
     m_stencilWrite = StencilWrite::None;
     ++m_maskLevel;
 }
 
 void Overlay2D::BeginMaskErase() {
-    if (m_maskLevel > 0) m_stencilWrite = StencilWrite::Decrement;
+    if (m_maskLevel > 0 && !m_invertedShape) m_stencilWrite = StencilWrite::Decrement;
 }
 
 void Overlay2D::EndMask() {
-    if (m_stencilWrite != StencilWrite::Decrement) return;
+    if (m_stencilWrite != StencilWrite::Decrement || m_invertedShape) return;
+    m_stencilWrite = StencilWrite::None;
+    --m_maskLevel;
+}
+
+// The region is screen space: a turn pushed for the shape must not turn it.
+void Overlay2D::StencilRegion(Rect region, StencilWrite write) {
+    std::vector<Turn> turns;
+    turns.swap(m_turns);
+    m_stencilWrite = write;
+    DrawRect(region, Color::White());
+    m_turns.swap(turns);
+}
+
+// Level L: the region rises to L + 1, then the shape falls back to L, so what follows at
+// L + 1 is the region less the shape.
+void Overlay2D::BeginInvertedMaskShape(Rect region) {
+    StencilRegion(region, StencilWrite::Increment);
+    ++m_maskLevel;
+    m_stencilWrite = StencilWrite::Decrement;
+    m_invertedShape = true;
+}
+
+// The shape is already at L; lowering the rest of the region restores the stencil.
+void Overlay2D::EndInvertedMask(Rect region) {
+    if (m_maskLevel <= 0 || m_invertedShape) return;
+    StencilRegion(region, StencilWrite::Decrement);
     m_stencilWrite = StencilWrite::None;
     --m_maskLevel;
 }
@@ -257,6 +291,7 @@ void Overlay2D::Clear() {
     m_turns.clear();
     m_stencilWrite = StencilWrite::None;
     m_maskLevel = 0;
+    m_invertedShape = false;
 }
 
 }  // namespace engine

@@ -29,7 +29,8 @@ struct OverlayVertex {
 
 // How a batch meets the stencil buffer. Masks nest: a mask's shape is drawn with Increment
 // where the stencil holds its level - 1, its content is tested against its level, and its
-// shape is drawn again with Decrement when it ends. Shape batches write no colour and keep
+// shape is drawn again with Decrement when it ends (an inverted mask raises a region and
+// lowers its shape out of it instead). Shape batches write no colour and keep
 // only the texels that are at least half opaque.
 enum class StencilWrite { None, Increment, Decrement };
 
@@ -85,6 +86,12 @@ public:
     void EndMaskShape();
     void BeginMaskErase();
     void EndMask();
+    // Inverted masks: later draws show only outside the shape and inside `region` (screen
+    // pixels, whatever turn is pushed) until EndInvertedMask with the same region. The region
+    // goes into the stencil, then the shape drawn between BeginInvertedMaskShape and
+    // EndMaskShape comes out of it; both kinds nest in each other.
+    void BeginInvertedMaskShape(Rect region);
+    void EndInvertedMask(Rect region);
     int MaskLevel() const { return m_maskLevel; }
 
     // What was queued since `mark` (a Vertices().size()), kept to be queued again in a later
@@ -113,6 +120,7 @@ private:
     void Quad(Rect screen, Rect uv, Color color, const std::shared_ptr<Texture>& texture, bool glyphs);
     void Corners(const Vector2 corners[4], const Vector2 uvs[4], Rect bounds, Color color,
                  const std::shared_ptr<Texture>& texture, bool glyphs);
+    void StencilRegion(Rect region, StencilWrite write);
 
     struct CachedLayout {
         std::string markup;
@@ -134,6 +142,7 @@ private:
     std::vector<Turn> m_turns;
     StencilWrite m_stencilWrite = StencilWrite::None;
     int m_maskLevel = 0;
+    bool m_invertedShape = false;  // between BeginInvertedMaskShape and EndMaskShape
     std::vector<CachedLayout> m_layouts;
     std::uint64_t m_frame = 0;
 };

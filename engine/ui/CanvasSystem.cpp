@@ -274,8 +274,10 @@ Rect LocalRect(const RectTransform& rect, Vector2 parentSize) {
     return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
 }
 
-UiDrawItem Item(UiDrawKind kind, Graphic* g, const Placement& p, float scale, const VisitState& st) {
+UiDrawItem Item(UiDrawKind kind, Graphic* g, const Placement& p, float scale, const VisitState& st,
+                bool inverted = false) {
     UiDrawItem item;
+    item.inverted = inverted;
     item.kind = kind;
     item.graphic = g;
     item.screen = p.screen;
@@ -312,15 +314,17 @@ void Visit(const SceneObject& o, VisitState st, const Matrix4x4& parentToWorld, 
         out.push_back(Item(UiDrawKind::Graphic, g, place, scale, st));
     }
     ApplyMask(node, place.bounds, st);
-    if (shape) out.push_back(Item(UiDrawKind::MaskBegin, shape, place, scale, st));
+    const bool inverted = shape && mask->GetInverted();
+    if (shape) out.push_back(Item(UiDrawKind::MaskBegin, shape, place, scale, st, inverted));
     VisitState inner = st;
-    if (shape) ClipTo(place.bounds, inner);  // hits and culling below stay inside the mask
+    // Hits and culling below stay inside a mask; outside an inverted one they go anywhere.
+    if (shape && !inverted) ClipTo(place.bounds, inner);
     for (Transform* child : rect->GetChildren()) {
         const SceneObject& c = *child->GetSceneObject();
         if (StartsOwnLayer(c)) continue;
         Visit(c, inner, toWorld, local.Size(), out);
     }
-    if (shape) out.push_back(Item(UiDrawKind::MaskEnd, shape, place, scale, st));
+    if (shape) out.push_back(Item(UiDrawKind::MaskEnd, shape, place, scale, st, inverted));
 }
 
 // Groups, masks and scale of a nested layer come from the objects above it.
@@ -337,7 +341,7 @@ VisitState InheritedState(const Canvas& canvas) {
             const Rect bounds = RectLayout::ScreenRect(*r);
             ApplyMask(node, bounds, st);
             const StencilMask* mask = nullptr;
-            if (MaskShape(node, &mask)) ClipTo(bounds, st);
+            if (MaskShape(node, &mask) && !mask->GetInverted()) ClipTo(bounds, st);
         }
     }
     return st;
@@ -509,6 +513,10 @@ namespace {
 
 void DrawItem(Overlay2D& overlay, const UiDrawItem& item) {
     if (item.clipped) overlay.PushClip(item.clip);
+    // An inverted mask's region is the whole screen (under the clip), never turned.
+    const Rect screen(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    if (item.kind == UiDrawKind::MaskBegin && item.inverted) overlay.BeginInvertedMaskShape(screen);
+    if (item.kind == UiDrawKind::MaskEnd && item.inverted) overlay.EndInvertedMask(screen);
     if (item.rotation != 0.0f) overlay.PushRotation(item.pivot, item.rotation);
     const GraphicDrawContext context{item.screen, item.alpha, item.scale};
     switch (item.kind) {
@@ -516,11 +524,12 @@ void DrawItem(Overlay2D& overlay, const UiDrawItem& item) {
             item.graphic->Draw(overlay, context);
             break;
         case UiDrawKind::MaskBegin:
-            overlay.BeginMaskShape();
+            if (!item.inverted) overlay.BeginMaskShape();
             item.graphic->Draw(overlay, GraphicDrawContext{item.screen, 1.0f, item.scale});
             overlay.EndMaskShape();
             break;
         case UiDrawKind::MaskEnd:
+            if (item.inverted) break;
             overlay.BeginMaskErase();
             item.graphic->Draw(overlay, GraphicDrawContext{item.screen, 1.0f, item.scale});
             overlay.EndMask();

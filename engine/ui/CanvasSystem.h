@@ -34,7 +34,8 @@ class RendererBase;
 class Runtime;
 
 // Graphic: a graphic to draw. MaskBegin / MaskEnd: a stencil mask's shape (its graphic)
-// going into the stencil before the masked subtree and out of it after.
+// going into the stencil before the masked subtree and out of it after (`inverted`: the
+// subtree shows outside the shape).
 enum class UiDrawKind { Graphic, MaskBegin, MaskEnd };
 
 struct UiDrawItem {
@@ -50,6 +51,7 @@ struct UiDrawItem {
     Rect clip;
     bool blocksRaycasts = true;
     bool raycastable = true;  // the layer's raycaster (if any) is enabled
+    bool inverted = false;    // MaskBegin / MaskEnd of an inverted mask
     // Whether the screen point falls on what is drawn (turned rectangles included).
     bool Covers(Vector2 point) const;
 };

@@ -90,8 +90,10 @@ struct UiTypeAccess {
     static void Describe(TypeBuilder<RectMask>& t) { t.Name("RectMask").Base<UiBehaviour>(); }
 
     static void Describe(TypeBuilder<StencilMask>& t) {
-        t.Name("StencilMask").Base<UiBehaviour>().Property("showMaskGraphic", &StencilMask::GetShowMaskGraphic,
-                                                            &StencilMask::SetShowMaskGraphic);
+        t.Name("StencilMask")
+            .Base<UiBehaviour>()
+            .Property("showMaskGraphic", &StencilMask::GetShowMaskGraphic, &StencilMask::SetShowMaskGraphic)
+            .Property("inverted", &StencilMask::GetInverted, &StencilMask::SetInverted);
     }
 
     static void Describe(TypeBuilder<ColorBlock>& t) {

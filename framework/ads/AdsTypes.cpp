@@ -127,6 +127,7 @@ void DescribeAutoAdsMenu(engine::TypeBuilder<AutoAdsMenu>& t) {
 namespace BrisvaneTools::VuroManager {
 
 void RegisterAdsTypes(engine::TypeRegistry& registry) {
+    registry.Register<Advertisement>(DescribeAdvertisement);
     registry.Register<::Menus::AutoAdsMenu>(::Menus::DescribeAutoAdsMenu);
     namespace RB = Advertisements::RewardedButtons;
     registry.Enum<RB::RotationDirections>(

@@ -9,6 +9,7 @@
 #include "framework/debug/ColorPicker.h"
 #include "framework/debug/Dummy.h"
 #include "framework/debug/Email.h"
+#include "framework/debug/FrameStats.h"
 #include "framework/debug/InfoGroupUI.h"
 #include "framework/debug/Infos.h"
 #include "framework/debug/Logs.h"
@@ -119,6 +120,7 @@ void RegisterDebugTypes(engine::TypeRegistry& registry) {
     registry.Register<PyxalGUI>(&PyxalGUI::Describe);
     registry.Register<Dummy>(&Dummy::Describe);
     registry.Register<Dummy2>(&Dummy2::Describe);
+    registry.Register<FrameStats>(&FrameStats::Describe);
 }
 
 void RegisterDebugStartup() {

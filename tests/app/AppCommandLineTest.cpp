@@ -39,7 +39,8 @@ TEST(AppCommandLine, HeadlessRunsTheRequestedFramesAndExitsCleanly) {
 }
 
 TEST(AppCommandLine, BadArgumentsAreRefused) {
-    for (const char* args : {"--frames", "--frames -3", "--frames 12x", "--bogus"}) {
+    for (const char* args : {"--frames", "--frames -3", "--frames 12x", "--bogus", "--seed x", "--seed -1",
+                             "--autoplay 0", "--autoplay", "--data"}) {
         RunResult r = RunApp(args);
         EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
     }

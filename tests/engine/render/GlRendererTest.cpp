@@ -175,6 +175,39 @@ TEST_F(GlRendererTest, AStencilMaskLetsDrawingThroughOnlyWhereItsShapeIsOpaque) 
     EXPECT_EQ(Pixel(rgba, 1, 1, w), Color::Red());
 }
 
+TEST_F(GlRendererTest, AnInvertedMaskLetsDrawingThroughOutsideItsShapeInsideAnOuterMask) {
+    // The left half of the frame as a plain mask, a circle hole as an inverted one in it.
+    const Sprite* circle = BuiltinSprites().Find("circle");
+    ASSERT_NE(circle, nullptr);
+    renderer->AddOverlayDrawer([circle](Overlay2D& o) {
+        const Rect screen(0, 0, 64, 96);
+        o.BeginMaskShape();
+        o.DrawRect(Rect(0, 0, 32, 96), Color::Clear());
+        o.EndMaskShape();
+        o.BeginInvertedMaskShape(screen);
+        o.DrawSprite(*circle, Rect(0, 16, 64, 64));
+        o.EndMaskShape();
+        o.DrawRect(screen, Color::White());
+        o.EndInvertedMask(screen);
+        o.DrawRect(Rect(40, 0, 8, 8), Color::Green());  // inside the outer mask only: not drawn
+        o.BeginMaskErase();
+        o.DrawRect(Rect(0, 0, 32, 96), Color::Clear());
+        o.EndMask();
+        o.DrawRect(Rect(60, 92, 4, 4), Color::Red());  // after both masks: drawn anywhere
+    });
+    runtime->Step(1.0 / 60.0);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
+    const Color clear(0, 0, 1);
+    EXPECT_EQ(Pixel(rgba, 20, 48, w), clear) << "in the hole";
+    EXPECT_EQ(Pixel(rgba, 2, 18, w), Color::White()) << "left half, outside the circle";
+    EXPECT_EQ(Pixel(rgba, 16, 90, w), Color::White()) << "left half, above the circle";
+    EXPECT_EQ(Pixel(rgba, 48, 90, w), clear) << "outside the outer mask";
+    EXPECT_EQ(Pixel(rgba, 44, 4, w), clear);
+    EXPECT_EQ(Pixel(rgba, 62, 94, w), Color::Red());
+}
+
 TEST(WindowTest, MultisamplingADriverCannotGiveFallsBackToAPlainWindow) {
     test::GlLeakGuard leaks;
     WindowSettings settings;

@@ -29,7 +29,27 @@ public:
             out.push_back(Color::FromBytes(v[i].r, v[i].g, v[i].b, v[i].a));
         return out;
     }
+
+    struct Step {
+        StencilWrite write;
+        int level;
+        bool operator==(const Step&) const = default;
+    };
+    // How each queued batch meets the stencil, in drawing order; the overlay's mask level
+    // must be back at 0 afterwards.
+    std::vector<Step> StencilSteps() {
+        Overlay2D overlay;
+        runtime.GetSystem<CanvasSystem>()->Draw(overlay);
+        std::vector<Step> steps;
+        for (const OverlayBatch& b : overlay.Batches()) steps.push_back({b.stencilWrite, b.stencilLevel});
+        EXPECT_EQ(overlay.MaskLevel(), 0);
+        return steps;
+    }
 };
+
+void PrintTo(const DrawTest::Step& s, std::ostream* os) {
+    *os << static_cast<int>(s.write) << "@" << s.level;
+}
 
 TEST_F(DrawTest, ParentsBeforeChildrenWithGroupAlphaAndInvisibleBlockersSkipped) {
     SceneObject* parent = MakeRect("Parent", canvas, {0, 0}, {500, 500});
@@ -173,29 +193,56 @@ TEST_F(DrawTest, AStencilMaskShowsItsSubtreeOnlyInsideTheShapeAndNests) {
     SceneObject* dot = MakeRect("Dot", inner, {0, 0}, {200, 200});
     dot->AddComponent<Image>()->SetColor(Color::Blue());
     Frame();
-    Overlay2D overlay;
-    runtime.GetSystem<CanvasSystem>()->Draw(overlay);
-    struct Step {
-        StencilWrite write;
-        int level;
-    };
-    std::vector<Step> steps;
-    for (const OverlayBatch& b : overlay.Batches()) steps.push_back({b.stencilWrite, b.stencilLevel});
     // Star into the stencil, the cover inside it, the shown circle inside it and into the
     // stencil, the dot inside both, then each shape out again, innermost first.
     const std::vector<Step> expected = {{StencilWrite::Increment, 0}, {StencilWrite::None, 1},
                                         {StencilWrite::None, 1},      {StencilWrite::Increment, 1},
                                         {StencilWrite::None, 2},      {StencilWrite::Decrement, 2},
                                         {StencilWrite::Decrement, 1}};
-    ASSERT_EQ(steps.size(), expected.size());
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(steps[i].write, expected[i].write) << i;
-        EXPECT_EQ(steps[i].level, expected[i].level) << i;
-    }
-    EXPECT_EQ(overlay.MaskLevel(), 0);
+    EXPECT_EQ(StencilSteps(), expected);
     // The hidden mask graphic is not a hit target; the subtree's hits stay inside the mask.
     EXPECT_EQ(CanvasSystem::RaycastTop({150, 150})->GetName(), "Cover");
     EXPECT_EQ(CanvasSystem::RaycastTop({550, 150}), nullptr);
+}
+
+TEST_F(DrawTest, AnInvertedStencilMaskShowsItsSubtreeOutsideTheShapeAndNestsBothWays) {
+    // A plain mask (a frame) around an inverted one (a round hole) around a plain one (a star).
+    SceneObject* frame = MakeRect("Frame", canvas, {0, 0}, {800, 800});
+    frame->AddComponent<Image>();
+    frame->AddComponent<StencilMask>()->SetShowMaskGraphic(false);
+    SceneObject* hole = MakeRect("Hole", frame, {300, 300}, {200, 200});
+    hole->AddComponent<Image>()->SetSpriteName("circle");
+    auto* inverted = hole->AddComponent<StencilMask>();
+    inverted->SetShowMaskGraphic(false);
+    inverted->SetInverted(true);
+    SceneObject* cover = MakeRect("Cover", hole, {-300, -300}, {1000, 1000});
+    cover->AddComponent<Image>()->SetColor(Color::Red());
+    SceneObject* star = MakeRect("Star", cover, {50, 50}, {100, 100});
+    star->AddComponent<Image>()->SetSpriteName("star");
+    star->AddComponent<StencilMask>();
+    SceneObject* dot = MakeRect("Dot", star, {0, 0}, {100, 100});
+    dot->AddComponent<Image>()->SetColor(Color::Blue());
+    Frame();
+    // The frame into the stencil; the screen raised inside it, the circle lowered out of it;
+    // the cover there; the shown star there and into the stencil; the dot inside all three;
+    // the star out, the rest of the screen lowered again, the frame out.
+    const std::vector<Step> expected = {
+        {StencilWrite::Increment, 0}, {StencilWrite::Increment, 1}, {StencilWrite::Decrement, 2},
+        {StencilWrite::None, 2},      {StencilWrite::None, 2},      {StencilWrite::Increment, 2},
+        {StencilWrite::None, 3},      {StencilWrite::Decrement, 3}, {StencilWrite::Decrement, 2},
+        {StencilWrite::Decrement, 1}};
+    EXPECT_EQ(StencilSteps(), expected);
+    // Below the inverted mask hits are not held to its rectangle, only to the plain frame's.
+    EXPECT_EQ(CanvasSystem::RaycastTop({250, 100})->GetName(), "Cover");
+    EXPECT_EQ(CanvasSystem::RaycastTop({400, 400})->GetName(), "Cover") << "the hole is not cut out of hits";
+    EXPECT_EQ(CanvasSystem::RaycastTop({900, 100}), nullptr) << "outside the frame";
+
+    // Switched back to a plain mask, the hole shows the cover inside the circle only.
+    inverted->SetInverted(false);
+    Frame();
+    EXPECT_EQ(StencilSteps()[1], (Step{StencilWrite::Increment, 1}));
+    EXPECT_EQ(StencilSteps()[2], (Step{StencilWrite::None, 2}));
+    EXPECT_EQ(CanvasSystem::RaycastTop({250, 100}), nullptr);
 }
 
 TEST_F(DrawTest, AFrameWhereNothingChangedQueuesTheSameQuadsAndAChangeShowsAtOnce) {
@@ -210,7 +257,7 @@ TEST_F(DrawTest, AFrameWhereNothingChangedQueuesTheSameQuadsAndAChangeShowsAtOnc
     EXPECT_EQ(DrawnColors().front(), Color::Green());
     panel->GetRectTransform()->SetAnchoredPosition(Vector2(500, 0));
     Frame();
-    EXPECT_EQ(CanvasSystem::RaycastTop({100, 100}), nullptr);
+    EXPECT_EQ(CanvasSystem::RaycastTop({250, 100}), nullptr);
     EXPECT_EQ(CanvasSystem::RaycastTop({600, 100}), image);
     panel->SetActive(false);
     EXPECT_TRUE(DrawnColors().empty());

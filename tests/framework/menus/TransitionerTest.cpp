@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/reflect/ObjectAccess.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "framework/menus/transitions/UiFader.h"
@@ -191,6 +193,57 @@ TEST_F(TransitionerTest, SpriteMaskShrinksAndGrowsTheOpeningOnRealTime) {
     Run(0.6);
     EXPECT_FALSE(opening->GetSceneObject()->IsActiveSelf());
     EXPECT_FLOAT_EQ(CoverAlpha(), 0.0f);
+}
+
+TEST_F(TransitionerTest, TheStarLookCoversOutsideTheOpeningAndRunsTheCallbacks) {
+    engine::Assets::SetRoot(TEST_ASSETS_DIR);
+    engine::SceneObject* t = engine::Templates::Load("templates/menus/demo/TransitionerSprite.json");
+    ASSERT_TRUE(t);
+    transitioner = engine::Instantiate(*t)->GetComponent<Transitioner>();
+    UiSizeAnimator* opening = transitioner->SizeAnimator();
+    ASSERT_TRUE(opening);
+    const engine::Graphic* star = opening->GetComponent<engine::Image>();
+    const auto images = opening->GetSceneObject()->GetComponentsInChildren<engine::Image>(true);
+    ASSERT_EQ(images.size(), 2u);
+    const engine::Graphic* cover = images[1];
+    ASSERT_EQ(images[0], star);
+    // The opening's place in the frame's draw list: the cover drawn outside the star's hole.
+    auto hole = [&]() -> std::optional<engine::UiDrawItem> {
+        const auto& items = engine::CanvasSystem::DrawList();
+        auto begin = std::find_if(items.begin(), items.end(), [&](const engine::UiDrawItem& i) {
+            return i.kind == engine::UiDrawKind::MaskBegin && i.graphic == star;
+        });
+        if (begin == items.end() || begin + 2 >= items.end()) return std::nullopt;
+        EXPECT_TRUE(begin->inverted);
+        EXPECT_EQ(begin[1].graphic, cover);
+        EXPECT_EQ(begin[2].kind, engine::UiDrawKind::MaskEnd);
+        return *begin;
+    };
+
+    runtime.Step(0.1);
+    ASSERT_TRUE(hole());
+    EXPECT_FLOAT_EQ(hole()->screen.width, 0.0f) << "covered at start: no hole";
+    EXPECT_FLOAT_EQ(CoverAlpha(), 1.0f);
+    Run(1.2);  // opens by itself
+    EXPECT_FALSE(hole());
+    EXPECT_FLOAT_EQ(CoverAlpha(), 0.0f);
+
+    bool closed = false, opened = false;
+    transitioner->Close([&] { closed = true; });
+    Run(0.2);
+    ASSERT_TRUE(hole());
+    EXPECT_GT(hole()->screen.width, 0.0f);
+    EXPECT_LT(hole()->screen.width, 6000.0f);
+    EXPECT_FALSE(closed);
+    Run(0.4);
+    EXPECT_TRUE(closed);
+    EXPECT_FLOAT_EQ(hole()->screen.width, 0.0f);
+    transitioner->Open([&] { opened = true; });
+    Run(0.3);
+    EXPECT_FALSE(opened);
+    Run(0.4);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(opening->GetSceneObject()->IsActiveSelf());
 }
 
 TEST_F(TransitionerTest, ALaterTransitionerTakesTheInstance) {
