@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasSystem.h"
 #include "framework/debug/FrameStats.h"
+#include "framework/debug/gui/PyxalGUI.h"
 #include "game/startup/GameStartup.h"
 
 namespace {
@@ -105,6 +106,8 @@ int RunApp(int argc, char** argv) {
         std::printf("no main scene in the build list: showing the renderer's pitch scene\n");
         engine::BuildTestScene(renderer, engine::TestSceneOptions{});
     }
+    // The debug console: closed, a corner button (or F1) opens it over the game.
+    BrisvaneTools::Pyxal::SpawnConsole();
 
     const bool ok = host.Run(*runtime);
     const long frames = host.FramesRun();

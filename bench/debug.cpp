@@ -1,15 +1,22 @@
 // Debug console costs: one engine log message reaching a full log viewer (tab closed:
-// kept only; tab open: the oldest line reused for it), and a registry scan of N demo
-// components.
+// kept only; tab open: the oldest line reused for it), a registry scan of N demo
+// components, opening the console window over N demo components (scan and every group
+// panel and widget copied from the templates), and one frame of the open window with a
+// group unfolded.
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/CanvasSystem.h"
+#include "framework/debug/gui/Minion.h"
+#include "framework/debug/gui/PyxalGUI.h"
+#include "game/startup/GameStartup.h"
 #include "engine/ui/RectLayout.h"
 #include "framework/debug/DebugTypes.h"
 #include "framework/debug/Dummy.h"
@@ -54,6 +61,52 @@ void ScanDummies(benchmark::State& state) {
     Pyxal::Scan({});
 }
 BENCHMARK(ScanDummies)->Arg(1)->Arg(10)->Arg(100);
+
+PyxalGUI* MakeConsole(engine::Runtime& runtime, int components) {
+    engine::LogStream::SetEchoToStderr(false);
+    RegisterAllTypes(engine::TypeRegistry::Global());
+    engine::Assets::SetRoot(BENCH_SOURCE_DIR "/assets");
+    engine::AddUiSystems(runtime);
+    Pyxal::Clear();
+    for (int i = 0; i < components; ++i) engine::SceneObject::Create("dummy")->AddComponent<Dummy2>();
+    engine::SceneObject* window = SpawnConsole();
+    runtime.Step(1.0 / 60.0);
+    return window ? window->GetComponent<PyxalGUI>() : nullptr;
+}
+
+void OpenConsole(benchmark::State& state) {
+    engine::Runtime runtime;
+    PyxalGUI* gui = MakeConsole(runtime, static_cast<int>(state.range(0)));
+    if (!gui) {
+        state.SkipWithError("no console");
+        return;
+    }
+    for (auto _ : state) {
+        gui->Show();
+        state.PauseTiming();
+        gui->Hide();
+        runtime.Step(1.0 / 60.0);  // the old panels go
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    Pyxal::Clear();
+}
+BENCHMARK(OpenConsole)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+void OpenConsoleFrame(benchmark::State& state) {
+    engine::Runtime runtime;
+    PyxalGUI* gui = MakeConsole(runtime, 1);
+    if (!gui) {
+        state.SkipWithError("no console");
+        return;
+    }
+    gui->Show();
+    gui->minions.front()->Fold(false);
+    runtime.Step(1.0 / 60.0);
+    for (auto _ : state) runtime.Step(1.0 / 60.0);
+    Pyxal::Clear();
+}
+BENCHMARK(OpenConsoleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/save/FileConfiguration.h"
 #include "framework/save/Record.h"
+#include "framework/save/SaveTypes.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace fuzz {
 
@@ -49,9 +52,13 @@ struct Sample : Save::Record {
     }
 };
 
-inline void RegisterSampleTypes() {
-    engine::TypeRegistry::Global().Enum<Shade>(
-        "Fuzz.Shade", {{"Light", Shade::Light}, {"Dark", Shade::Dark}, {"Clear", Shade::Clear}});
+// What both save targets start with: quiet logging and the types their records name.
+inline void InitSaveTarget() {
+    Quiet();
+    engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+    engine::RegisterCoreTypes(registry);
+    Save::RegisterSaveTypes(registry);
+    registry.Enum<Shade>("Fuzz.Shade", {{"Light", Shade::Light}, {"Dark", Shade::Dark}, {"Clear", Shade::Clear}});
 }
 
 }  // namespace fuzz

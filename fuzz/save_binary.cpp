@@ -8,10 +8,7 @@
 
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
-#include "engine/reflect/CoreTypes.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "framework/save/RecordJson.h"
-#include "framework/save/SaveTypes.h"
 #include "framework/save/ScriptableSaveData.h"
 #include "framework/save/SerializationManager.h"
 #include "fuzz/FuzzSupport.h"
@@ -49,10 +46,7 @@ void Check(std::string_view input, const std::string& header) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
-    engine::RegisterCoreTypes(engine::TypeRegistry::Global());
-    RegisterSaveTypes(engine::TypeRegistry::Global());
-    fuzz::RegisterSampleTypes();
+    fuzz::InitSaveTarget();
     return 0;
 }
 

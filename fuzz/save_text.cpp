@@ -2,10 +2,7 @@
 // and a record that read its file writes text that reads back the same.
 #include <cstdint>
 
-#include "engine/reflect/CoreTypes.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "framework/save/RecordJson.h"
-#include "framework/save/SaveTypes.h"
 #include "framework/save/ScriptableSaveData.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SampleRecord.h"
@@ -29,10 +26,7 @@ void Check(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
-    engine::RegisterCoreTypes(engine::TypeRegistry::Global());
-    RegisterSaveTypes(engine::TypeRegistry::Global());
-    fuzz::RegisterSampleTypes();
+    fuzz::InitSaveTarget();
     return 0;
 }
 

@@ -39,6 +39,7 @@ public:
 
     bool IsHeadless() const { return !m_window; }
     Window* GetWindow() const { return m_window.get(); }
+    const AppHostOptions& GetOptions() const { return m_options; }
 
     // Windowed runs without a screenshot take the real clock (paused in the
     // background); headless runs and screenshot runs step 1/60 s on a manual one.

@@ -24,7 +24,13 @@ struct Item {
 std::vector<Item> Flatten(std::string_view text, const TextLayoutSettings& settings, FontLibrary& fonts) {
     std::vector<TextRun> runs;
     if (settings.richText) {
-        runs = ParseRichText(text, settings.style);
+        // Size tags are written in the label's own units, like its font size.
+        TextStyle base = settings.style;
+        const float scale = settings.sizeScale > 0.0f ? settings.sizeScale : 1.0f;
+        base.size /= scale;
+        runs = ParseRichText(text, base);
+        if (scale != 1.0f)
+            for (TextRun& run : runs) run.style.size *= scale;
     } else {
         // Plain text still honours line breaks.
         std::size_t start = 0;

@@ -30,6 +30,8 @@ struct TextLayoutSettings {
     float maxHeight = 0.0f;
     float lineSpacing = 1.0f;                      // factor on the line height
     bool richText = true;                          // false: tags are plain text
+    // The scale style.size already carries (a canvas's): <size=N> tags are multiplied by it.
+    float sizeScale = 1.0f;
     bool operator==(const TextLayoutSettings&) const = default;
 };
 

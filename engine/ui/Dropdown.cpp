@@ -98,7 +98,8 @@ void Dropdown::Show() {
 
     SceneObject* list = CreateUiObject("Dropdown List", root->GetSceneObject()->GetTransform());
     list->SetLayer(GetSceneObject()->GetLayer());
-    list->AddComponent<Canvas>()->SetSortingOrder(kListSortingOrder);
+    // Above the canvas that holds the dropdown, even when that one sorts above the usual lists.
+    list->AddComponent<Canvas>()->SetSortingOrder(std::max(kListSortingOrder, root->GetSortingOrder() + 1));
     list->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
     RectLayout::StretchOverParent(*list->GetRectTransform());
     m_list = list;

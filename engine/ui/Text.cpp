@@ -63,6 +63,7 @@ void Text::SetLineSpacing(float spacing) {
 TextLayoutSettings Text::LayoutSettings(float scale, float wrapWidth) const {
     TextLayoutSettings s;
     s.style.size = m_fontSize * scale;
+    s.sizeScale = scale;
     s.style.bold = m_bold || m_font.ForcesBold();
     s.style.family = m_font.Family();
     s.style.color = DrawColor();

@@ -16,6 +16,12 @@
 #include "framework/debug/PaletteButton.h"
 #include "framework/debug/Pyxal.h"
 #include "framework/debug/Settings.h"
+#include "framework/debug/gui/Agent.h"
+#include "framework/debug/gui/MethodAgent.h"
+#include "framework/debug/gui/Minion.h"
+#include "framework/debug/gui/NiceToggle.h"
+#include "framework/debug/gui/PyxalGUI.h"
+#include "framework/debug/gui/ValueAgents.h"
 
 namespace BrisvaneTools::Pyxal {
 
@@ -99,6 +105,19 @@ void RegisterDebugTypes(engine::TypeRegistry& registry) {
     registry.Register<ColorPicker>(&ColorPicker::Describe);
     registry.Register<InfoGroupUI>(&InfoGroupUI::Describe);
     registry.Register<Infos>(&Infos::Describe);
+    registry.Register<NiceToggle::Set>(&NiceToggle::DescribeSet);
+    registry.Register<NiceToggle>(&NiceToggle::Describe);
+    registry.Register<Agent>(&Agent::Describe);
+    registry.Register<SliderAgent>(&SliderAgent::Describe);
+    registry.Register<CounterAgent>(&CounterAgent::Describe);
+    registry.Register<InputFieldAgent>(&InputFieldAgent::Describe);
+    registry.Register<ToggleAgent>(&ToggleAgent::Describe);
+    registry.Register<DropAgent>(&DropAgent::Describe);
+    registry.Register<VectorAgent>(&VectorAgent::Describe);
+    registry.Register<ColorAgent>(&ColorAgent::Describe);
+    registry.Register<MethodAgent>(&MethodAgent::Describe);
+    registry.Register<Minion>(&Minion::Describe);
+    registry.Register<PyxalGUI>(&PyxalGUI::Describe);
     registry.Register<Dummy>(&Dummy::Describe);
     registry.Register<Dummy2>(&Dummy2::Describe);
     registry.Register<FrameStats>(&FrameStats::Describe);

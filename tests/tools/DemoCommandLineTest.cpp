@@ -25,7 +25,7 @@ RunResult RunCommand(const std::string& command) {
 }
 
 TEST(DemoCommandLine, HelpIsAnsweredAndUnknownOptionsAreRefusedWithTheUsage) {
-    for (const std::string demo : {UI_DEMO_EXECUTABLE, RENDER_DEMO_EXECUTABLE, ADS_DEMO_EXECUTABLE}) {
+    for (const std::string demo : {UI_DEMO_EXECUTABLE, RENDER_DEMO_EXECUTABLE, ADS_DEMO_EXECUTABLE, CONSOLE_DEMO_EXECUTABLE}) {
         const RunResult help = RunCommand(demo + " --help");
         EXPECT_EQ(help.exitCode, 0) << demo << ": " << help.output;
         EXPECT_NE(help.output.find("usage:"), std::string::npos) << help.output;
@@ -51,6 +51,19 @@ TEST(DemoCommandLine, TheAdsDemoShowsThePlaceholderBannerHeadless) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("[VuroManager.Advertisement] [Banner] Show"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("headless run: 60 frames"), std::string::npos) << r.output;
+}
+
+// The console is made from its template files and opens on every tab without a complaint.
+TEST(DemoCommandLine, TheConsoleDemoOpensEachTabHeadless) {
+    for (const char* tab : {"inspector", "logs", "infos"}) {
+        const RunResult r =
+            RunCommand(std::string(CONSOLE_DEMO_EXECUTABLE) + " --headless --frames 6 --notch --tab " + tab);
+        EXPECT_EQ(r.exitCode, 0) << tab << ": " << r.output;
+        EXPECT_EQ(r.output.find("[Pyxal]"), std::string::npos) << tab << ": " << r.output;
+        EXPECT_EQ(r.output.find("Something went wrong"), std::string::npos) << tab << ": " << r.output;
+        EXPECT_NE(r.output.find("List<int> isn't supported (yet) in the Pyxal inspector."), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(RunCommand(std::string(CONSOLE_DEMO_EXECUTABLE) + " --tab nowhere").exitCode, 2);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // a screen whose content sits in a safe area, the controller showing the banner strip
 // below it, and optionally a placeholder interstitial over everything.
 //   ads-demo [--headless] [--frames N] [--screenshot PATH] [--notch] [--interstitial]
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/AppCommandLine.h"
 #include "engine/render/AppHost.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -28,41 +28,8 @@ namespace {
 using namespace engine;
 
 constexpr const char* kUsage =
-    "usage: ads-demo [--headless] [--frames N] [--screenshot PATH] [--notch] [--interstitial]\n";
-
-struct Options {
-    AppHostOptions host;
-    bool interstitial = false;
-    bool help = false;
-};
-
-bool ParseOptions(int argc, char** argv, Options& out) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            out.help = true;
-        } else if (arg == "--headless") {
-            out.host.headless = true;
-        } else if (arg == "--notch") {
-            out.host.notch = true;
-        } else if (arg == "--interstitial") {
-            out.interstitial = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            const std::string_view n = argv[++i];
-            const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), out.host.frames);
-            if (ec != std::errc() || end != n.data() + n.size() || out.host.frames < 0) {
-                std::fprintf(stderr, "--frames needs a whole number of frames\n%s", kUsage);
-                return false;
-            }
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            out.host.screenshotPath = argv[++i];
-        } else {
-            std::fprintf(stderr, "unknown or incomplete option \"%s\"\n%s", argv[i], kUsage);
-            return false;
-        }
-    }
-    return true;
-}
+    "usage: ads-demo [--headless] [--frames N] [--screenshot PATH] [--notch] [--interstitial] [--hidden] "
+    "[--touch] [--help]\n";
 
 SceneObject* Panel(const std::string& name, SceneObject* parent, Color color, const char* sprite = nullptr) {
     SceneObject* o = CreateUiObject(name, parent->GetTransform());
@@ -125,18 +92,21 @@ void BuildScreen() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) return 2;
-    if (options.help) {
-        std::printf("%s", kUsage);
-        return 0;
-    }
+    AppHostOptions options;
+    bool interstitial = false;
+    const auto line = ParseHostOptions(argc, argv, options, kUsage,
+                                       [&interstitial](std::string_view option, OptionValues&) {
+                                           if (option != "--interstitial") return false;
+                                           interstitial = true;
+                                           return true;
+                                       });
+    if (!line.run) return line.exitCode;
     Assets::SetRoot(ADS_DEMO_DATA_DIR);
     RegisterAllTypes(TypeRegistry::Global());
     RegisterStartupClasses();
 
-    options.host.window.title = "Ads demo";
-    AppHost host(options.host);
+    options.window.title = "Ads demo";
+    AppHost host(options);
     std::unique_ptr<Runtime> runtime = host.MakeRuntime();
     host.Attach(*runtime);
     AddUiSystems(*runtime);
@@ -149,7 +119,7 @@ int main(int argc, char** argv) {
     ads->m_showBannerAtStartDelay = 0.5f;
     ads->m_autoAdsEnable = false;
     adsObject->SetActive(true);
-    if (options.interstitial) {
+    if (interstitial) {
         ads->DelayedCall(0.75f, [ads] {
             ads->ShowInterstitial("Demo", [](bool shown) {
                 std::printf("interstitial closed: %s\n", shown ? "shown" : "not shown");
@@ -157,12 +127,5 @@ int main(int argc, char** argv) {
         });
     }
 
-    const bool ok = host.Run(*runtime);
-    if (host.IsHeadless() && options.host.screenshotPath.empty())
-        std::printf("headless run: %ld frames\n", host.FramesRun());
-    if (!options.host.screenshotPath.empty()) {
-        std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed",
-                    options.host.screenshotPath.c_str());
-    }
-    return ok ? 0 : 1;
+    return RunAndReport(host, *runtime) ? 0 : 1;
 }

@@ -2,7 +2,6 @@
 // cameras. At frame 10 the view blends from the wide camera to the close one over 1.5 s;
 // at frame 40 a looping shake starts (moving and rolling the view) and stops at frame 160.
 //   camera-demo [--screenshot PATH] [--frames N] [--no-shake] [--hidden] [--headless] [--help]
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/AppCommandLine.h"
 #include "engine/render/AppHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TestScene.h"
@@ -31,14 +31,10 @@ using namespace BrisvaneTools::CameraManager;
 using Manager = BrisvaneTools::CameraManager::CameraManager;
 
 constexpr const char* kUsage =
-    "usage: camera-demo [--screenshot PATH] [--frames N] [--no-shake] [--hidden] [--headless] [--help]\n"
+    "usage: camera-demo [--screenshot PATH] [--frames N] [--no-shake] [--hidden] [--headless] [--touch] "
+    "[--notch] [--help]\n"
     "  --screenshot PATH  run on a fixed step and save the last frame\n"
     "  --no-shake         the same frames without the shake, to compare\n";
-
-bool ParseCount(std::string_view text, long& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size() && out >= 0;
-}
 
 ManagedVirtualCamera& MakeCamera(const char* name, engine::Vector3 position, engine::Vector3 lookAt) {
     engine::SceneObject* object = engine::SceneObject::Create(name);
@@ -75,26 +71,13 @@ int main(int argc, char** argv) {
     engine::AppHostOptions options;
     options.window.title = "Camera demo";
     bool shake = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::printf("%s", kUsage);
-            return 0;
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            options.screenshotPath = argv[++i];
-        } else if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], options.frames)) {
-            ++i;
-        } else if (arg == "--no-shake") {
-            shake = false;
-        } else if (arg == "--hidden") {
-            options.window.hidden = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else {
-            std::fprintf(stderr, "unknown or incomplete option \"%s\"\n%s", argv[i], kUsage);
-            return 2;
-        }
-    }
+    const auto line = engine::ParseHostOptions(argc, argv, options, kUsage,
+                                               [&shake](std::string_view option, engine::OptionValues&) {
+                                                   if (option != "--no-shake") return false;
+                                                   shake = false;
+                                                   return true;
+                                               });
+    if (!line.run) return line.exitCode;
 
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterCoreTypes(registry);
@@ -122,10 +105,5 @@ int main(int argc, char** argv) {
     script->close = &close;
     script->shake = shake;
 
-    const bool ok = host.Run(*runtime);
-    if (!options.screenshotPath.empty()) {
-        std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed",
-                    options.screenshotPath.c_str());
-    }
-    return ok ? 0 : 1;
+    return engine::RunAndReport(host, *runtime) ? 0 : 1;
 }

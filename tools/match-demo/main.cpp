@@ -2,7 +2,6 @@
 //   match-demo [--drag | --match] [--screenshot PATH] [--frames N] [--headless]
 // --drag picks up an ally and holds it over an equal one (the slot glows); --match presses
 // Play and lets the team run. With --screenshot the last frame is saved as a PNG.
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "engine/io/Json.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/AppCommandLine.h"
 #include "engine/render/AppHost.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/CanvasSystem.h"
@@ -29,6 +29,12 @@
 namespace {
 
 using namespace engine;
+
+constexpr const char* kUsage =
+    "usage: match-demo [--drag | --match] [--screenshot PATH] [--frames N] [--headless] [--hidden] [--touch] "
+    "[--notch] [--help]\n"
+    "  --drag    pick up an ally and hold it over an equal one (the default)\n"
+    "  --match   press Play and let the team run\n";
 
 // What the session controller would answer, kept in memory.
 class DemoSession : public GameSession {
@@ -75,11 +81,6 @@ public:
     }
 };
 
-bool ParseCount(std::string_view text, long& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size() && out >= 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,21 +89,13 @@ int main(int argc, char** argv) {
     options.window.width = 540;
     options.window.height = 960;
     bool match = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
-            options.screenshotPath = argv[++i];
-        } else if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], options.frames)) {
-            ++i;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--match" || arg == "--drag") {
-            match = arg == "--match";
-        } else {
-            std::fprintf(stderr, "unknown option \"%s\"\n", argv[i]);
-            return 2;
-        }
-    }
+    const auto line =
+        ParseHostOptions(argc, argv, options, kUsage, [&match](std::string_view option, OptionValues&) {
+            if (option != "--match" && option != "--drag") return false;
+            match = option == "--match";
+            return true;
+        });
+    if (!line.run) return line.exitCode;
     RegisterAllTypes(TypeRegistry::Global());
     RegisterStartupClasses();
     Assets::SetRoot(DEMO_ASSETS_DIR);
@@ -139,7 +132,7 @@ int main(int argc, char** argv) {
     else
         owner->AddComponent<DragScript>();
 
-    const bool ok = host.Run(*runtime);
+    const bool ok = RunAndReport(host, *runtime);
     GameSession::Unregister(&session);
     return ok ? 0 : 1;
 }

@@ -8,7 +8,6 @@
 //           after 0.5 s over 0.6 s (frames 31 to 67; frame 45 is mid-way)
 //   safe    the header menu, fitted into the safe area above a 150-pixel banner (try --notch)
 // With --screenshot the last frame is saved as a PNG.
-#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "engine/reflect/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/AppCommandLine.h"
 #include "engine/render/AppHost.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Templates.h"
@@ -79,6 +79,15 @@ using namespace engine;
 using BrisvaneTools::Menus::Transitions::Transitioner;
 using BrisvaneTools::Menus::Utils::SafeArea;
 
+constexpr const char* kUsage =
+    "usage: menu-demo [--look title|pop|fade|sprite|safe] [--notch] [--screenshot PATH] [--frames N] [--headless] "
+    "[--hidden] [--touch] [--help]\n"
+    "  --look title  the title menu (its Play button opens the popup)\n"
+    "  --look pop    the popup's Pop transition from frame 2 (frame 14 is mid-pop)\n"
+    "  --look fade   the transitioner's colour fade from frame 2 (frame 17 mid-way)\n"
+    "  --look sprite the transitioner's star-shaped opening at start-up (frame 45 mid-way)\n"
+    "  --look safe   the header menu in the safe area above a banner (try --notch)\n";
+
 constexpr float kBannerPixelsAt1080 = 150.0f;
 
 // Runs each step at its frame.
@@ -118,11 +127,6 @@ void ShowBanner(float height) {
     SafeArea::AdsHeightChanged(height);
 }
 
-bool ParseCount(std::string_view text, long& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size() && out >= 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,25 +135,14 @@ int main(int argc, char** argv) {
     options.window.width = 540;
     options.window.height = 1200;
     std::string look = "title";
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
-            options.screenshotPath = argv[++i];
-        } else if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], options.frames)) {
-            ++i;
-        } else if (arg == "--look" && i + 1 < argc) {
-            look = argv[++i];
-        } else if (arg == "--notch") {
-            options.notch = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else {
-            std::fprintf(stderr, "unknown option \"%s\"\n", argv[i]);
-            return 2;
-        }
-    }
-    if (look != "title" && look != "pop" && look != "fade" && look != "sprite" &&
-        look != "safe") {
+    const auto line =
+        ParseHostOptions(argc, argv, options, kUsage, [&look](std::string_view option, OptionValues& values) {
+            const char* value = option == "--look" ? values.Take() : nullptr;
+            if (value) look = value;
+            return value != nullptr;
+        });
+    if (!line.run) return line.exitCode;
+    if (look != "title" && look != "pop" && look != "fade" && look != "sprite" && look != "safe") {
         std::fprintf(stderr, "unknown look \"%s\"\n", look.c_str());
         return 2;
     }
@@ -183,5 +176,5 @@ int main(int argc, char** argv) {
                                      Demo::MenuHeader::Instance()->Show();
                                  }});
     }
-    return host.Run(*runtime) ? 0 : 1;
+    return RunAndReport(host, *runtime) ? 0 : 1;
 }

@@ -2,13 +2,13 @@
 //   render-demo [--screenshot PATH] [--frames N] [--figures N] [--touch] [--notch] [--hidden] [--headless] [--help]
 // With --screenshot the frames run on a fixed 1/60 s step, the last one is
 // saved as a PNG, and the demo exits.
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/AppCommandLine.h"
 #include "engine/render/AppHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TestScene.h"
@@ -22,49 +22,24 @@ constexpr const char* kUsage =
     "  --figures N        players on the pitch (5 by default)\n"
     "  --touch            the mouse acts as a finger; --notch: a notched phone's safe area\n";
 
-bool ParseCount(std::string_view text, long& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size() && out >= 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::AppHostOptions options;
     options.window.title = "Render demo";
     long figures = 5;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::printf("%s", kUsage);
-            return 0;
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            options.screenshotPath = argv[++i];
-        } else if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], options.frames)) {
-            ++i;
-        } else if (arg == "--figures" && i + 1 < argc && ParseCount(argv[i + 1], figures)) {
-            ++i;
-        } else if (arg == "--hidden") {
-            options.window.hidden = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--notch") {
-            options.notch = true;
-        } else if (arg == "--touch") {
-            options.touch = true;
-        } else {
-            std::fprintf(stderr, "unknown or incomplete option \"%s\"\n%s", argv[i], kUsage);
-            return 2;
-        }
-    }
+    const auto line = engine::ParseHostOptions(
+        argc, argv, options, kUsage, [&figures](std::string_view option, engine::OptionValues& values) {
+            return option == "--figures" && values.TakeCount(figures);
+        });
+    if (!line.run) return line.exitCode;
 
     engine::AppHost host(options);  // first: the window outlives the runtime
     std::unique_ptr<engine::Runtime> runtime = host.MakeRuntime();
     engine::RendererBase& renderer = host.Attach(*runtime);
     engine::BuildTestScene(renderer, engine::TestSceneOptions{static_cast<int>(figures), 3});
-    const bool ok = host.Run(*runtime);
+    const bool ok = engine::RunAndReport(host, *runtime);
     if (!options.screenshotPath.empty()) {
-        std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed", options.screenshotPath.c_str());
         if (const engine::Window* window = host.GetWindow())
             std::printf("multisampling: %dx\n", window->Multisamples());
     }

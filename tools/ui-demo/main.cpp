@@ -6,7 +6,6 @@
 // With --screenshot the frames run on a fixed 1/60 s step while scripted input presses the
 // widgets (button, slider drag, toggle, typing, dropdown choice, dropdown opened again), the
 // last frame is saved as a PNG, and the demo exits. 90 frames play the whole script.
-#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -16,6 +15,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/AppCommandLine.h"
 #include "engine/render/AppHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
@@ -48,11 +48,6 @@ constexpr const char* kUsage =
     "  --screenshot PATH  play the scripted presses on a fixed step and save the last frame\n"
     "  --frames N         frames to run (90 play the whole script)\n"
     "  --touch            the mouse acts as a finger; --notch: a notched phone's safe area\n";
-
-bool ParseCount(std::string_view text, long& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size() && out >= 0;
-}
 
 SceneObject* Child(const std::string& name, SceneObject* parent) { return CreateUiObject(name, parent->GetTransform()); }
 
@@ -328,28 +323,8 @@ void AddScript(Demo& d) {
 int main(int argc, char** argv) {
     AppHostOptions options;
     options.window.title = "UI demo";
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::printf("%s", kUsage);
-            return 0;
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            options.screenshotPath = argv[++i];
-        } else if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], options.frames)) {
-            ++i;
-        } else if (arg == "--hidden") {
-            options.window.hidden = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--touch") {
-            options.touch = true;
-        } else if (arg == "--notch") {
-            options.notch = true;
-        } else {
-            std::fprintf(stderr, "unknown or incomplete option \"%s\"\n%s", argv[i], kUsage);
-            return 2;
-        }
-    }
+    const auto line = ParseHostOptions(argc, argv, options, kUsage);
+    if (!line.run) return line.exitCode;
 
     AppHost host(options);  // first: the window outlives the runtime
     std::unique_ptr<Runtime> runtime = host.MakeRuntime();
@@ -370,9 +345,5 @@ int main(int argc, char** argv) {
     ShowStatus(demo);
 
     if (!options.screenshotPath.empty()) AddScript(demo);
-    const bool ok = host.Run(*runtime);
-    if (!options.screenshotPath.empty())
-        std::printf("%s: %s\n", ok ? "screenshot written" : "screenshot failed", options.screenshotPath.c_str());
-    if (host.IsHeadless() && options.screenshotPath.empty()) std::printf("headless run: %ld frames\n", host.FramesRun());
-    return ok ? 0 : 1;
+    return RunAndReport(host, *runtime) ? 0 : 1;
 }

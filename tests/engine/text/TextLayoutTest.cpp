@@ -33,6 +33,17 @@ TEST_F(TextLayoutTest, StylesChangeTheMeasuredSize) {
     EXPECT_GT(Width("<size=x>Score"), plain.x);
 }
 
+TEST_F(TextLayoutTest, SizeTagsScaleWithTheLabel) {
+    // A label at 20 units on a half-scale canvas: its <size=40> is 40 units, 20 pixels.
+    const float unscaled = Width("<size=40>Score</size>");
+    settings.style.size = 10.0f;
+    settings.sizeScale = 0.5f;
+    EXPECT_NEAR(Width("<size=40>Score</size>"), unscaled * 0.5f, unscaled * 0.05f);
+    TextLayoutSettings plain;
+    plain.style.size = 10.0f;
+    EXPECT_NEAR(Width("Score"), MeasureText("Score", plain).x, 0.01f);
+}
+
 TEST_F(TextLayoutTest, TheMonospaceFaceGivesEveryGlyphOneWidth) {
     settings.style.family = FontFamily::Mono;
     EXPECT_FLOAT_EQ(Width("iiii"), Width("WWWW"));

@@ -26,7 +26,9 @@ TEST(PyxalSettings, TheAuthoredAssetLoadsWithoutComplaint) {
     EXPECT_EQ(s->severity, engine::LogKind::Log);
     EXPECT_EQ(s->logLimit, 1000);
     EXPECT_FLOAT_EQ(s->size, 0.75f);
-    EXPECT_FLOAT_EQ(s->headerFontSize, 21.0f);
+    EXPECT_FLOAT_EQ(s->headerFontSize, 36.0f);
+    // The console writes in the UI's monospace face.
+    EXPECT_EQ(s->basic.GetName(), "monospace");
     engine::Assets::UnloadAll();
 }
 
