@@ -1,8 +1,6 @@
 // The game's own level scenes (assets/scenes/, in build order): each loads cleanly with the
 // board the session would give it, and its match, run with physics, ends the way the level
 // is meant to: the first levels are won as they come, the later ones only with merged players.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -17,12 +15,13 @@ public:
 
     // Builds a scene file of the assets folder into the active scene.
     bool Build(const std::string& path) {
-        const auto text = ReadTextFile(path[0] == '/' ? path : std::string(TEST_ASSETS_DIR) + "/" + path);
-        if (!text) return false;
-        const auto doc = ParseJson(*text);
+        const auto text = ReadTextFile(std::string(TEST_ASSETS_DIR) + "/" + path);
+        return text && Build(path, ParseJson(*text));
+    }
+    bool Build(const std::string& name, const std::optional<Json>& doc) {
         if (!doc) return false;
         sceneBuilders.push_back(
-            std::make_unique<SceneBuilder>(path, *doc, runtime->GetActiveScene(), nullptr));
+            std::make_unique<SceneBuilder>(name, *doc, runtime->GetActiveScene(), nullptr));
         if (!sceneBuilders.back()->Begin()) return false;
         sceneBuilders.back()->Finish();
         return true;
@@ -31,30 +30,24 @@ public:
     // What the main scene holds for a level: the board manager with the ally template, and
     // the camera with its manager.
     bool BuildBoardManager() {
-        const auto doc = ParseJson(R"({"objects": [
+        return Build("board", ParseJson(R"({"objects": [
             {"name": "MergerManager", "components": [
                 {"type": "MergerManager", "fields": {"AllyPrefab": {"template": "templates/Ally.json"}}}]},
             {"name": "Main Camera", "components": [
                 {"id": 2, "type": "Camera", "fields": {"main": true}},
                 {"id": 3, "type": "CameraBrain"},
                 {"type": "BrisvaneTools.CameraManager.CameraManager", "fields": {"camera": {"ref": 2},
-                 "brain": {"ref": 3}, "defaultTransition": {"asset": "config/camera/DefaultTransition.json"}}}]}]})");
-        if (!doc) return false;
-        sceneBuilders.push_back(
-            std::make_unique<SceneBuilder>("board", *doc, runtime->GetActiveScene(), nullptr));
-        if (!sceneBuilders.back()->Begin()) return false;
-        sceneBuilders.back()->Finish();
-        return true;
+                 "brain": {"ref": 3}, "defaultTransition": {"asset": "config/camera/DefaultTransition.json"}}}]}]})"));
     }
 
     // Loads level `number` with `board` as the saved board and plays its match to the end:
     // "victory", "defeat" or "none" after a minute.
-    std::string Play(int number, const std::string& board, double* seconds = nullptr, std::string file = "") {
+    std::string Play(int number, const std::string& board) {
         Restart();
         session.level = number;
         session.board = board;
-        if (file.empty()) file = "scenes/Level" + std::to_string(number) + ".json";
-        if (!BuildBoardManager() || !Build(file)) return "unloaded";
+        if (!BuildBoardManager() || !Build("scenes/Level" + std::to_string(number) + ".json"))
+            return "unloaded";
         level = runtime->FindFirstOfType<CustomLevel>(true);
         session.loaded = level;
         if (!level) return "no level";
@@ -67,7 +60,6 @@ public:
             Frame();
             ++frames;
         }
-        if (seconds) *seconds = frames * kFrame;
         return session.results.empty() ? "none" : session.results.front();
     }
 
