@@ -15,7 +15,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(save_text save_binary datastore scene template asset game_config strings board_string)
+  targets=(save_text save_binary datastore scene template asset game_config strings board_string mail_account)
 fi
 jobs=${FUZZ_JOBS:-$(nproc)}
 # Readable stack traces in findings (any llvm-symbolizer reads clang 16's line tables).

@@ -1,5 +1,7 @@
 #include "framework/debug/gui/PyxalGUI.h"
 
+#include <deque>
+
 #include <fmt/format.h>
 
 #include "engine/core/RectTransform.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "framework/debug/ColorPicker.h"
+#include "framework/debug/Email.h"
 #include "framework/debug/Infos.h"
 #include "framework/debug/Logs.h"
 #include "framework/debug/Settings.h"
@@ -88,6 +91,11 @@ void PyxalGUI::OnStart() {
     Refresh();
     if (engine::Text* t = infosText.Get()) t->SetFont(s.basic);
     if (engine::Text* t = closeButtonText.Get()) t->SetFont(s.basic);
+    if (engine::Text* t = sendButtonText.Get()) {
+        t->SetText("SEND TO\n" + s.logReceiver);
+        t->SetFont(s.basic);
+    }
+    if (!email.Get()) email = GetSceneObject()->AddComponent<Email>();
     if (Logs* viewer = logs.Get()) {
         viewer->size = s.size * s.headerFontSize;
         viewer->font = s.basic;
@@ -369,6 +377,30 @@ void PyxalGUI::OpenInfos() {
     if (Infos* rows = infos.Get()) rows->Fill();
 }
 
+// ---- the report ---------------------------------------------------------------------------
+
+void PyxalGUI::SendLogs() {
+    const std::string& receiver = CurrentSettings().logReceiver;
+    // A mail to nobody cannot leave; saying it was tried would hide the missing setting.
+    if (receiver.empty()) {
+        engine::LogWarning("[Pyxal] Logs not sent: no receiver is set (logReceiver in the console settings).");
+        return;
+    }
+    Email* mail = email.Get();
+    if (!mail) {
+        engine::LogWarning("[Pyxal] Logs not sent to {}: the console has no Email component.", receiver);
+        return;
+    }
+    static const std::deque<Logs::Log> none;
+    const Logs* viewer = logs.Get();
+    const std::string body = Email::ReportBody(lineBreak, viewer ? viewer->items : none);
+    if (sendWithScreenshot) Hide();
+    const std::size_t before = mail->PendingSends();
+    mail->Send(receiver, Email::ReportSubject(), body, sendWithScreenshot);
+    // A refused send (no account, a bad address) has already said why.
+    if (mail->PendingSends() > before) engine::Log("Trying to send logs sent to {}...", receiver);
+}
+
 // ---- show, hide, toggle -------------------------------------------------------------------
 
 void PyxalGUI::Show() {
@@ -529,15 +561,21 @@ void PyxalGUI::Describe(engine::TypeBuilder<PyxalGUI>& t) {
         .Field("logsButtonImage", &PyxalGUI::logsButtonImage)
         .Field("infosButtonImage", &PyxalGUI::infosButtonImage)
         .Field("infosText", &PyxalGUI::infosText)
+        .Field("sendButton", &PyxalGUI::sendButton)
+        .Field("sendButtonText", &PyxalGUI::sendButtonText)
         .Field("closeButtonImage", &PyxalGUI::closeButtonImage)
         .Field("closeButtonText", &PyxalGUI::closeButtonText)
         .Field("settings", &PyxalGUI::settings)
+        .Field("sendWithScreenshot", &PyxalGUI::sendWithScreenshot)
+        .Field("lineBreak", &PyxalGUI::lineBreak)
+        .Field("email", &PyxalGUI::email)
         .Field("shown", &PyxalGUI::shown, {.serialized = false})
         .Field("perviousTimeScale", &PyxalGUI::perviousTimeScale, {.serialized = false})
         .Method("Toggle", &PyxalGUI::Toggle)
         .Method("OpenAgents", &PyxalGUI::OpenAgents)
         .Method("OpenLogs", &PyxalGUI::OpenLogs)
         .Method("OpenInfos", &PyxalGUI::OpenInfos)
+        .Method("SendLogs", &PyxalGUI::SendLogs)
         .Method("Resize", &PyxalGUI::Resize, {.params = {{"size"}}})
         .Method("UnFocus", &PyxalGUI::UnFocus)
         .Method("Show", &PyxalGUI::Show)

@@ -3,7 +3,7 @@
 // (inspector, logs, information) over the game, which it can freeze.
 //
 // Sections: template and part references, run-time state, the start sequence, refresh and
-// the widget factory, tabs, show / hide / toggle, resize, focus mode.
+// the widget factory, tabs, the report, show / hide / toggle, resize, focus mode.
 //
 // Size and the hidden-button flag are the window's own run-time state, started from the
 // settings asset; the asset is only read, so it is the same at every start. The window
@@ -36,6 +36,7 @@ class Logs;
 class Settings;
 class Infos;
 class ColorPicker;
+class Email;
 
 class PyxalGUI : public engine::Behaviour {
 public:
@@ -56,9 +57,15 @@ public:
     engine::Ref<ColorPicker> colorPicker;
     engine::Ref<engine::Image> agentsButtonImage, logsButtonImage, infosButtonImage;
     engine::Ref<engine::Text> infosText;
+    engine::Ref<engine::SceneObject> sendButton;  // the logs tab's send-report button
+    engine::Ref<engine::Text> sendButtonText;     // "SEND TO\n" and the receiver
     engine::Ref<engine::Image> closeButtonImage;
     engine::Ref<engine::Text> closeButtonText;
     engine::Ref<Settings> settings;
+    // The report: a screenshot closes the console first, so the picture shows the game.
+    bool sendWithScreenshot = false;
+    std::string lineBreak = "<br/>";
+    engine::Ref<Email> email;  // on the window's object; added at start when the template has none
 
     // Run-time state.
     bool shown = false;
@@ -74,6 +81,9 @@ public:
     void OpenAgents();
     void OpenLogs();
     void OpenInfos();
+    // Mails every kept log message with the facts to the settings' receiver. Nothing is tried
+    // without a receiver; the "Trying to send" line is written once a send has started.
+    void SendLogs();
     void Resize(float size);
     void Focus(engine::RectTransform* rect);
     void UnFocus();
