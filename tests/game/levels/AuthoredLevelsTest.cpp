@@ -3,7 +3,9 @@
 // is meant to: the first levels are won as they come, the later ones only with merged players.
 #include <string>
 
+#include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
+#include "game/match/MatchCamera.h"
 #include "tests/game/GameFixture.h"
 
 namespace gametest {
@@ -61,6 +63,12 @@ public:
             ++frames;
         }
         return session.results.empty() ? "none" : session.results.front();
+    }
+
+    // Where `world` lands on the portrait screen, as fractions: x from the left, y from the top.
+    static engine::Vector2 OnScreen(const engine::Camera& camera, engine::Vector3 world) {
+        const engine::Vector3 p = camera.WorldToScreenPoint(world);
+        return {p.x / static_cast<float>(Screen::Width()), 1.0f - p.y / static_cast<float>(Screen::Height())};
     }
 
     std::vector<std::unique_ptr<SceneBuilder>> sceneBuilders;
@@ -124,6 +132,48 @@ TEST_F(AuthoredLevelsTest, TheTutorialLevelsLeaveRoomForTheirSpawns) {
         Frame();
         InitLevel();
         EXPECT_TRUE(Board()->CheckSlotsAvailability()) << "a pitch slot is free for the spawn";
+    }
+}
+
+// The level camera frames every level alike on a portrait screen: the goal under the header
+// band, the ball below the goal, and every slot a player is dragged to whole on screen and
+// above the buy and Play buttons.
+TEST_F(AuthoredLevelsTest, TheLevelCameraShowsGoalBallAndBoardClearOfTheMenus) {
+    constexpr float kHeaderBottom = 0.12f;
+    constexpr float kButtonsTop = 0.72f;
+    for (int number = 1; number <= 10; ++number) {
+        SCOPED_TRACE(number);
+        Restart();
+        session.level = number;
+        session.board = "";
+        ASSERT_TRUE(BuildBoardManager());
+        ASSERT_TRUE(Build("scenes/Level" + std::to_string(number) + ".json"));
+        level = runtime->FindFirstOfType<CustomLevel>(true);
+        ASSERT_TRUE(level);
+        session.loaded = level;
+        Frame();
+        InitLevel();
+        Frames(5);
+        const engine::Camera* camera = MatchCamera::Rendering();
+        ASSERT_TRUE(camera);
+        ASSERT_TRUE(level->Goal);
+        const engine::Vector2 goal = OnScreen(*camera, level->Goal->GetTransform()->GetPosition());
+        EXPECT_GT(goal.y, kHeaderBottom + 0.05f) << "the goal's mouth under the header";
+        ASSERT_TRUE(Ball::Instance());
+        const engine::Vector2 ball = OnScreen(*camera, Ball::Instance()->GetTransform()->GetPosition());
+        EXPECT_GT(ball.y, goal.y);
+        for (const MergerSlot* slot : level->GetSceneObject()->GetComponentsInChildren<MergerSlot>(false)) {
+            SCOPED_TRACE(slot->GetName());
+            const engine::Vector3 centre = slot->GetTransform()->GetPosition();
+            for (const float side : {-1.0f, 1.0f}) {
+                const engine::Vector2 edge = OnScreen(*camera, centre + engine::Vector3{side, 0.0f, 0.0f});
+                EXPECT_GT(edge.x, 0.0f);
+                EXPECT_LT(edge.x, 1.0f);
+            }
+            const engine::Vector2 at = OnScreen(*camera, centre);
+            EXPECT_GT(at.y, ball.y) << "the board nearer than the ball";
+            EXPECT_LT(at.y, kButtonsTop);
+        }
     }
 }
 
