@@ -1,5 +1,5 @@
 // Entry point: the game in a window, or headless; with --autoplay the bot plays it.
-// Options: see app/AppOptions.h and the README.
+// Options: app/AppOptions.h; the README tells them.
 #include <cstdio>
 #include <filesystem>
 #include <limits>

@@ -59,8 +59,16 @@ void SideBySide(benchmark::State& state, const std::vector<std::string>& subject
     state.counters["ratio"] = subjectMs / referenceMs;
 }
 
+// The game saves as it starts: a folder of the benchmark's own keeps the player's save out of it.
+std::string ScratchDataFolder() {
+    char pattern[] = "/tmp/mergekickoff-bench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? made : "/tmp";
+}
+
 void BM_HeadlessFrameVsVersion(benchmark::State& state) {
-    SideBySide(state, {APP_EXECUTABLE, "--headless", "--frames", "1"}, {APP_EXECUTABLE, "--version"});
+    SideBySide(state, {APP_EXECUTABLE, "--headless", "--frames", "1", "--data", ScratchDataFolder()},
+               {APP_EXECUTABLE, "--version"});
 }
 BENCHMARK(BM_HeadlessFrameVsVersion)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -69,7 +77,7 @@ void BM_WindowedFrameVsBareGl(benchmark::State& state) {
         state.SkipWithError("no display (run under Xvfb)");
         return;
     }
-    SideBySide(state, {APP_EXECUTABLE, "--frames", "1"}, {BARE_WINDOW_EXECUTABLE});
+    SideBySide(state, {APP_EXECUTABLE, "--frames", "1", "--data", ScratchDataFolder()}, {BARE_WINDOW_EXECUTABLE});
 }
 BENCHMARK(BM_WindowedFrameVsBareGl)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -5,7 +5,6 @@
 //   [--headless] inspector  both groups unfolded (the default) logs       the log viewer with a few lines of
 //   each kind infos      the information tab
 // The console opens on frame 2; with --screenshot the last frame is saved as a PNG.
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/AppCommandLine.h"
 #include "engine/render/AppHost.h"
 #include "engine/render/TestScene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -39,7 +39,7 @@ constexpr const char* kUsage =
     "usage: console-demo [--tab inspector|logs|infos|focus|colour] [--game] [--notch] [--touch] "
     "[--screenshot PATH] "
     "[--frames N] "
-    "[--headless]\n";
+    "[--headless] [--hidden] [--help]\n";
 
 class Script : public Behaviour {
 public:
@@ -81,11 +81,6 @@ private:
     int m_frame = 0;
 };
 
-bool ParseCount(std::string_view text, long& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size() && out >= 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,30 +90,14 @@ int main(int argc, char** argv) {
     options.window.height = 1200;
     std::string tab = "inspector";
     bool game = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
-            options.screenshotPath = argv[++i];
-        } else if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], options.frames)) {
-            ++i;
-        } else if (arg == "--tab" && i + 1 < argc) {
-            tab = argv[++i];
-        } else if (arg == "--game") {
-            game = true;
-        } else if (arg == "--notch") {
-            options.notch = true;
-        } else if (arg == "--touch") {
-            options.touch = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::printf("%s", kUsage);
-            return 0;
-        } else {
-            std::fprintf(stderr, "unknown or incomplete option \"%s\"\n%s", argv[i], kUsage);
-            return 2;
-        }
-    }
+    const auto line =
+        ParseHostOptions(argc, argv, options, kUsage, [&](std::string_view option, OptionValues& values) {
+            if (option == "--game") return game = true;
+            const char* value = option == "--tab" ? values.Take() : nullptr;
+            if (value) tab = value;
+            return value != nullptr;
+        });
+    if (!line.run) return line.exitCode;
     if (tab != "inspector" && tab != "logs" && tab != "infos" && tab != "focus" && tab != "colour") {
         std::fprintf(stderr, "unknown tab \"%s\"\n%s", tab.c_str(), kUsage);
         return 2;
@@ -152,5 +131,5 @@ int main(int argc, char** argv) {
     // The game's scene starts with its screen transitioner closed; open over the level.
     if (game) script->openAt = 60;
     script->console = console->GetComponent<PyxalGUI>();
-    return host.Run(*runtime) ? 0 : 1;
+    return RunAndReport(host, *runtime) ? 0 : 1;
 }

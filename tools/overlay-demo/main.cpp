@@ -7,7 +7,6 @@
 // The overlays are the templates templates/pyxal/ColorPicker.json and templates/promo/UAHand.json.
 #include <SDL2/SDL_events.h>
 
-#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,6 +21,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/AppCommandLine.h"
 #include "engine/render/AppHost.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
@@ -33,6 +33,13 @@
 #include "game/startup/GameStartup.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: overlay-demo [--look picker|hand] [--screenshot PATH] [--frames N] [--headless] [--hidden] "
+    "[--touch] [--notch] [--help]\n"
+    "  --look picker  the colour picker open on its first palette, a finger dragging on it from frame 40\n"
+    "  --look hand    the promotional hand alone, a finger dragging on the board from frame 40\n";
+
 
 using namespace engine;
 
@@ -85,11 +92,6 @@ SceneObject* Spawn(const char* path, Transform* parent) {
     return t ? Instantiate(*t, parent) : nullptr;
 }
 
-bool ParseCount(std::string_view text, long& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size() && out >= 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,21 +100,13 @@ int main(int argc, char** argv) {
     options.window.width = 1080;
     options.window.height = 1920;
     std::string look = "picker";
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
-            options.screenshotPath = argv[++i];
-        } else if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], options.frames)) {
-            ++i;
-        } else if (arg == "--look" && i + 1 < argc) {
-            look = argv[++i];
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else {
-            std::fprintf(stderr, "unknown option \"%s\"\n", argv[i]);
-            return 2;
-        }
-    }
+    const auto line =
+        ParseHostOptions(argc, argv, options, kUsage, [&look](std::string_view option, OptionValues& values) {
+            const char* value = option == "--look" ? values.Take() : nullptr;
+            if (value) look = value;
+            return value != nullptr;
+        });
+    if (!line.run) return line.exitCode;
     if (look != "picker" && look != "hand") {
         std::fprintf(stderr, "unknown look \"%s\"\n", look.c_str());
         return 2;
@@ -144,5 +138,5 @@ int main(int argc, char** argv) {
         Drag(*finger, 40, 70, {420, 700}, {640, 1000});
     }
     if (!Spawn("templates/promo/UAHand.json", canvas->GetTransform())) return 1;
-    return host.Run(*runtime) ? 0 : 1;
+    return RunAndReport(host, *runtime) ? 0 : 1;
 }

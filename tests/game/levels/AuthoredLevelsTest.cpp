@@ -1,11 +1,11 @@
 // The game's own level scenes (assets/scenes/, in build order): each loads cleanly with the
 // board the session would give it, and its match, run with physics, ends the way the level
 // is meant to: the first levels are won as they come, the later ones only with merged players.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
+#include "game/match/MatchCamera.h"
 #include "tests/game/GameFixture.h"
 
 namespace gametest {
@@ -17,12 +17,13 @@ public:
 
     // Builds a scene file of the assets folder into the active scene.
     bool Build(const std::string& path) {
-        const auto text = ReadTextFile(path[0] == '/' ? path : std::string(TEST_ASSETS_DIR) + "/" + path);
-        if (!text) return false;
-        const auto doc = ParseJson(*text);
+        const auto text = ReadTextFile(std::string(TEST_ASSETS_DIR) + "/" + path);
+        return text && Build(path, ParseJson(*text));
+    }
+    bool Build(const std::string& name, const std::optional<Json>& doc) {
         if (!doc) return false;
         sceneBuilders.push_back(
-            std::make_unique<SceneBuilder>(path, *doc, runtime->GetActiveScene(), nullptr));
+            std::make_unique<SceneBuilder>(name, *doc, runtime->GetActiveScene(), nullptr));
         if (!sceneBuilders.back()->Begin()) return false;
         sceneBuilders.back()->Finish();
         return true;
@@ -31,30 +32,24 @@ public:
     // What the main scene holds for a level: the board manager with the ally template, and
     // the camera with its manager.
     bool BuildBoardManager() {
-        const auto doc = ParseJson(R"({"objects": [
+        return Build("board", ParseJson(R"({"objects": [
             {"name": "MergerManager", "components": [
                 {"type": "MergerManager", "fields": {"AllyPrefab": {"template": "templates/Ally.json"}}}]},
             {"name": "Main Camera", "components": [
                 {"id": 2, "type": "Camera", "fields": {"main": true}},
                 {"id": 3, "type": "CameraBrain"},
                 {"type": "BrisvaneTools.CameraManager.CameraManager", "fields": {"camera": {"ref": 2},
-                 "brain": {"ref": 3}, "defaultTransition": {"asset": "config/camera/DefaultTransition.json"}}}]}]})");
-        if (!doc) return false;
-        sceneBuilders.push_back(
-            std::make_unique<SceneBuilder>("board", *doc, runtime->GetActiveScene(), nullptr));
-        if (!sceneBuilders.back()->Begin()) return false;
-        sceneBuilders.back()->Finish();
-        return true;
+                 "brain": {"ref": 3}, "defaultTransition": {"asset": "config/camera/DefaultTransition.json"}}}]}]})"));
     }
 
     // Loads level `number` with `board` as the saved board and plays its match to the end:
     // "victory", "defeat" or "none" after a minute.
-    std::string Play(int number, const std::string& board, double* seconds = nullptr, std::string file = "") {
+    std::string Play(int number, const std::string& board) {
         Restart();
         session.level = number;
         session.board = board;
-        if (file.empty()) file = "scenes/Level" + std::to_string(number) + ".json";
-        if (!BuildBoardManager() || !Build(file)) return "unloaded";
+        if (!BuildBoardManager() || !Build("scenes/Level" + std::to_string(number) + ".json"))
+            return "unloaded";
         level = runtime->FindFirstOfType<CustomLevel>(true);
         session.loaded = level;
         if (!level) return "no level";
@@ -67,8 +62,13 @@ public:
             Frame();
             ++frames;
         }
-        if (seconds) *seconds = frames * kFrame;
         return session.results.empty() ? "none" : session.results.front();
+    }
+
+    // Where `world` lands on the portrait screen, as fractions: x from the left, y from the top.
+    static engine::Vector2 OnScreen(const engine::Camera& camera, engine::Vector3 world) {
+        const engine::Vector3 p = camera.WorldToScreenPoint(world);
+        return {p.x / static_cast<float>(Screen::Width()), 1.0f - p.y / static_cast<float>(Screen::Height())};
     }
 
     std::vector<std::unique_ptr<SceneBuilder>> sceneBuilders;
@@ -132,6 +132,48 @@ TEST_F(AuthoredLevelsTest, TheTutorialLevelsLeaveRoomForTheirSpawns) {
         Frame();
         InitLevel();
         EXPECT_TRUE(Board()->CheckSlotsAvailability()) << "a pitch slot is free for the spawn";
+    }
+}
+
+// The level camera frames every level alike on a portrait screen: the goal under the header
+// band, the ball below the goal, and every slot a player is dragged to whole on screen and
+// above the buy and Play buttons.
+TEST_F(AuthoredLevelsTest, TheLevelCameraShowsGoalBallAndBoardClearOfTheMenus) {
+    constexpr float kHeaderBottom = 0.12f;
+    constexpr float kButtonsTop = 0.72f;
+    for (int number = 1; number <= 10; ++number) {
+        SCOPED_TRACE(number);
+        Restart();
+        session.level = number;
+        session.board = "";
+        ASSERT_TRUE(BuildBoardManager());
+        ASSERT_TRUE(Build("scenes/Level" + std::to_string(number) + ".json"));
+        level = runtime->FindFirstOfType<CustomLevel>(true);
+        ASSERT_TRUE(level);
+        session.loaded = level;
+        Frame();
+        InitLevel();
+        Frames(5);
+        const engine::Camera* camera = MatchCamera::Rendering();
+        ASSERT_TRUE(camera);
+        ASSERT_TRUE(level->Goal);
+        const engine::Vector2 goal = OnScreen(*camera, level->Goal->GetTransform()->GetPosition());
+        EXPECT_GT(goal.y, kHeaderBottom + 0.05f) << "the goal's mouth under the header";
+        ASSERT_TRUE(Ball::Instance());
+        const engine::Vector2 ball = OnScreen(*camera, Ball::Instance()->GetTransform()->GetPosition());
+        EXPECT_GT(ball.y, goal.y);
+        for (const MergerSlot* slot : level->GetSceneObject()->GetComponentsInChildren<MergerSlot>(false)) {
+            SCOPED_TRACE(slot->GetName());
+            const engine::Vector3 centre = slot->GetTransform()->GetPosition();
+            for (const float side : {-1.0f, 1.0f}) {
+                const engine::Vector2 edge = OnScreen(*camera, centre + engine::Vector3{side, 0.0f, 0.0f});
+                EXPECT_GT(edge.x, 0.0f);
+                EXPECT_LT(edge.x, 1.0f);
+            }
+            const engine::Vector2 at = OnScreen(*camera, centre);
+            EXPECT_GT(at.y, ball.y) << "the board nearer than the ball";
+            EXPECT_LT(at.y, kButtonsTop);
+        }
     }
 }
 

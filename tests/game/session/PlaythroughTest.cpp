@@ -7,10 +7,14 @@ namespace sessiontest {
 namespace {
 
 TEST_F(SessionTest, AFirstLaunchPlaysLevelOneThroughItsTutorialAndAnotherLaunchKeepsTheProgress) {
+    LogCapture startUp;
     Launch();
     GameManager* game = Game();
     Menus::MenuStart* start = Start();
     ASSERT_TRUE(game && start && Board());
+    // The countdown menu is registered once, by the advertisement controller.
+    EXPECT_TRUE(startUp.Contains("New menu prefab AutoAdsMenu registered successfully!"));
+    EXPECT_FALSE(startUp.Contains("is already registered"));
 
     // Level 1 on a first launch: the swipe step, its text, neither button.
     EXPECT_EQ(game->CurrentLevel(), 1);
