@@ -134,9 +134,11 @@ int main(int argc, char** argv) {
     const double same = reporter.nanoseconds["PlainLoopSameObjects"];
     const double packed = reporter.nanoseconds["PlainLoopPacked"];
     if (frame > 0.0 && same > 0.0 && packed > 0.0) {
-        std::printf("runtime frame %.0f ns; plain loop over the same behaviours %.0f ns (ratio %.2f, aim: at most 2); "
-                    "over packed objects %.0f ns (ratio %.2f)\n",
-                    frame, same, frame / same, packed, frame / packed);
+        std::printf(
+            "runtime frame %.0f ns; plain loop over the same behaviours %.0f ns (ratio %.2f, aim: at most "
+            "2); "
+            "over packed objects %.0f ns (ratio %.2f)\n",
+            frame, same, frame / same, packed, frame / packed);
     }
     benchmark::Shutdown();
     return 0;

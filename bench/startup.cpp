@@ -77,7 +77,8 @@ void BM_WindowedFrameVsBareGl(benchmark::State& state) {
         state.SkipWithError("no display (run under Xvfb)");
         return;
     }
-    SideBySide(state, {APP_EXECUTABLE, "--frames", "1", "--data", ScratchDataFolder()}, {BARE_WINDOW_EXECUTABLE});
+    SideBySide(state, {APP_EXECUTABLE, "--frames", "1", "--data", ScratchDataFolder()},
+               {BARE_WINDOW_EXECUTABLE});
 }
 BENCHMARK(BM_WindowedFrameVsBareGl)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

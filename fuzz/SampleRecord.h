@@ -58,7 +58,8 @@ inline void InitSaveTarget() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterCoreTypes(registry);
     Save::RegisterSaveTypes(registry);
-    registry.Enum<Shade>("Fuzz.Shade", {{"Light", Shade::Light}, {"Dark", Shade::Dark}, {"Clear", Shade::Clear}});
+    registry.Enum<Shade>("Fuzz.Shade",
+                         {{"Light", Shade::Light}, {"Dark", Shade::Dark}, {"Clear", Shade::Clear}});
 }
 
 }  // namespace fuzz

@@ -16,10 +16,10 @@
 namespace engine {
 
 struct PerspectiveLens {
-  float fieldOfView = 60.0f;  // vertical, degrees
-  float nearClip = 0.3f;
-  float farClip = 1000.0f;
-  float aspect = 1.0f;  // width / height
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    float aspect = 1.0f;  // width / height
 };
 
 namespace Projection {

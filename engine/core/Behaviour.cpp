@@ -5,10 +5,18 @@
 
 namespace engine {
 
-void Behaviour::OnPhysicsStep() { NotOverridden(kPhysicsPass); }
-void Behaviour::OnUpdate() { NotOverridden(kUpdatePass); }
-void Behaviour::OnLateUpdate() { NotOverridden(kLatePass); }
-void Behaviour::OnPreRender() { NotOverridden(kPreRenderPass); }
+void Behaviour::OnPhysicsStep() {
+    NotOverridden(kPhysicsPass);
+}
+void Behaviour::OnUpdate() {
+    NotOverridden(kUpdatePass);
+}
+void Behaviour::OnLateUpdate() {
+    NotOverridden(kLatePass);
+}
+void Behaviour::OnPreRender() {
+    NotOverridden(kPreRenderPass);
+}
 
 void Behaviour::NotOverridden(Pass pass) {
     m_notOverridden |= 1u << pass;
@@ -21,12 +29,24 @@ void Behaviour::PointerNotOverridden(PointerEventMask event) {
     if (!m_pointerKnown) m_pointerHandled &= ~static_cast<std::uint32_t>(event);
 }
 
-void Behaviour::OnPointerDown(PointerEventData&) { PointerNotOverridden(kPointerDown); }
-void Behaviour::OnPointerUp(PointerEventData&) { PointerNotOverridden(kPointerUp); }
-void Behaviour::OnPointerClick(PointerEventData&) { PointerNotOverridden(kPointerClick); }
-void Behaviour::OnPointerDrag(PointerEventData&) { PointerNotOverridden(kPointerDrag); }
-void Behaviour::OnPointerEnter(PointerEventData&) { PointerNotOverridden(kPointerEnter); }
-void Behaviour::OnPointerExit(PointerEventData&) { PointerNotOverridden(kPointerExit); }
+void Behaviour::OnPointerDown(PointerEventData&) {
+    PointerNotOverridden(kPointerDown);
+}
+void Behaviour::OnPointerUp(PointerEventData&) {
+    PointerNotOverridden(kPointerUp);
+}
+void Behaviour::OnPointerClick(PointerEventData&) {
+    PointerNotOverridden(kPointerClick);
+}
+void Behaviour::OnPointerDrag(PointerEventData&) {
+    PointerNotOverridden(kPointerDrag);
+}
+void Behaviour::OnPointerEnter(PointerEventData&) {
+    PointerNotOverridden(kPointerEnter);
+}
+void Behaviour::OnPointerExit(PointerEventData&) {
+    PointerNotOverridden(kPointerExit);
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -77,7 +97,8 @@ TimerHandle Behaviour::CallLater(double delaySeconds, std::function<void()> call
     return StartTimer(delaySeconds, std::move(callback), repeatSeconds, false);
 }
 
-TimerHandle Behaviour::CallLaterRealtime(double delaySeconds, std::function<void()> callback, double repeatSeconds) {
+TimerHandle Behaviour::CallLaterRealtime(double delaySeconds, std::function<void()> callback,
+                                         double repeatSeconds) {
     return StartTimer(delaySeconds, std::move(callback), repeatSeconds, true);
 }
 

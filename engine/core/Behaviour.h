@@ -69,12 +69,18 @@ public:
         static_assert(std::is_base_of_v<Behaviour, T>);
         using Default = void (Behaviour::*)(PointerEventData&);
         std::uint32_t m = kPointerNone;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerDown), Default>; }) m |= kPointerDown;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerUp), Default>; }) m |= kPointerUp;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerClick), Default>; }) m |= kPointerClick;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerDrag), Default>; }) m |= kPointerDrag;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerEnter), Default>; }) m |= kPointerEnter;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerExit), Default>; }) m |= kPointerExit;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerDown), Default>; })
+            m |= kPointerDown;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerUp), Default>; })
+            m |= kPointerUp;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerClick), Default>; })
+            m |= kPointerClick;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerDrag), Default>; })
+            m |= kPointerDrag;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerEnter), Default>; })
+            m |= kPointerEnter;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPointerExit), Default>; })
+            m |= kPointerExit;
         return m;
     }
 
@@ -86,8 +92,8 @@ public:
     // The same for a callable that makes the routine (a lambda with captures): the routine
     // keeps the callable, so its captures live as long as the routine runs.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Routine> && std::is_invocable_r_v<Routine, std::decay_t<F>&>)
-    RoutineHandle StartRoutine(F&& make) {
+    requires(!std::is_same_v<std::decay_t<F>, Routine> &&
+             std::is_invocable_r_v<Routine, std::decay_t<F>&>) RoutineHandle StartRoutine(F&& make) {
         return StartRoutine(OwningRoutine(std::forward<F>(make)));
     }
     void StopRoutine(RoutineHandle handle);
@@ -99,7 +105,8 @@ public:
     // destroyed; deactivation does not cancel it.
     TimerHandle CallLater(double delaySeconds, std::function<void()> callback, double repeatSeconds = 0.0);
     // The same in real time, unaffected by the time scale (a pause menu runs at scale 0).
-    TimerHandle CallLaterRealtime(double delaySeconds, std::function<void()> callback, double repeatSeconds = 0.0);
+    TimerHandle CallLaterRealtime(double delaySeconds, std::function<void()> callback,
+                                  double repeatSeconds = 0.0);
     void CancelCallLater(TimerHandle handle);
     void CancelAllCallLater();
     bool IsCallLaterPending(TimerHandle handle) const;
@@ -120,7 +127,8 @@ private:
     static constexpr std::uint32_t kNotListed = 0xffffffffu;
     static constexpr std::uint32_t kPendingListing = 0xfffffffeu;
 
-    TimerHandle StartTimer(double delaySeconds, std::function<void()> callback, double repeatSeconds, bool realTime);
+    TimerHandle StartTimer(double delaySeconds, std::function<void()> callback, double repeatSeconds,
+                           bool realTime);
     void NotOverridden(Pass pass);
     void PointerNotOverridden(PointerEventMask event);
     // Called by AddComponent<T> with T's overrides, before the behaviour is attached.

@@ -59,8 +59,12 @@ void Release(ObjectHandle handle) {
 
 Object::Object() : m_handle(Acquire(this)) {}
 Object::Object(std::string name) : m_name(std::move(name)), m_handle(Acquire(this)) {}
-Object::~Object() { Release(m_handle); }
+Object::~Object() {
+    Release(m_handle);
+}
 
-std::size_t Object::LiveCount() { return Free().live; }
+std::size_t Object::LiveCount() {
+    return Free().live;
+}
 
 }  // namespace engine

@@ -60,9 +60,12 @@ Rect RectTransform::GetRect() const {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     if (axis != 0 && axis != 1) return;
     const Vector2 parent = GetParentSize();
-    const float span = axis == 0 ? parent.x * (m_anchorMax.x - m_anchorMin.x) : parent.y * (m_anchorMax.y - m_anchorMin.y);
-    if (axis == 0) m_sizeDelta.x = size - span;
-    else m_sizeDelta.y = size - span;
+    const float span =
+        axis == 0 ? parent.x * (m_anchorMax.x - m_anchorMin.x) : parent.y * (m_anchorMax.y - m_anchorMin.y);
+    if (axis == 0)
+        m_sizeDelta.x = size - span;
+    else
+        m_sizeDelta.y = size - span;
     Touch();
 }
 

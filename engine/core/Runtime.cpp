@@ -27,7 +27,8 @@ Runtime::Runtime() : Runtime(std::make_unique<ManualClock>()) {}
 Runtime::Runtime(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)) {
     if (!m_clock) m_clock = std::make_unique<ManualClock>();
     m_lastClockTime = m_clock->Now();
-    if (g_current) LogError("A second Runtime was made while one is alive; the newer one is current until it goes");
+    if (g_current)
+        LogError("A second Runtime was made while one is alive; the newer one is current until it goes");
     m_previous = g_current;
     m_previousTime = Time::Current();
     g_current = this;
@@ -47,13 +48,15 @@ Runtime::~Runtime() {
         for (int pass = 0; pass < 2; ++pass) {
             std::vector<Ref<Scene>> scenes;
             for (const auto& scene : m_scenes)
-                if (scene->m_loaded && scene->m_persistent == (pass == 1)) scenes.push_back(Ref<Scene>(scene.get()));
+                if (scene->m_loaded && scene->m_persistent == (pass == 1))
+                    scenes.push_back(Ref<Scene>(scene.get()));
             for (Ref<Scene>& scene : scenes)
                 if (Scene* live = scene.Get()) DestroyRoots(*live);
         }
         FlushDestroyed();
     }
-    if (!m_objects.empty()) LogWarning("{} scene objects were still being created at shutdown", m_objects.size());
+    if (!m_objects.empty())
+        LogWarning("{} scene objects were still being created at shutdown", m_objects.size());
     m_routines.StopAll();
     ForEachSystem("OnShutdown", [](RuntimeSystem& s) { s.OnShutdown(); });
     m_systems.clear();
@@ -77,7 +80,9 @@ bool Runtime::DestroyRoots(Scene& scene) {
     return !roots.empty();
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 void Runtime::Start() {
     if (m_started) return;
@@ -317,8 +322,8 @@ void Runtime::RunStarts() {
     m_startScratch.clear();
 }
 
-TimerHandle Runtime::CallLater(ObjectHandle owner, double delay, std::function<void()> callback, double repeat,
-                               bool realTime) {
+TimerHandle Runtime::CallLater(ObjectHandle owner, double delay, std::function<void()> callback,
+                               double repeat, bool realTime) {
     if (!callback) return 0;
     Timer t;
     t.id = m_nextTimer++;
@@ -381,8 +386,9 @@ void Runtime::RunTimers() {
             m_timers[i].callback = std::move(callback);
         }
     }
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const Timer& t) { return t.cancelled; }),
-                   m_timers.end());
+    m_timers.erase(
+        std::remove_if(m_timers.begin(), m_timers.end(), [](const Timer& t) { return t.cancelled; }),
+        m_timers.end());
 }
 
 void Runtime::Quit() {
@@ -405,7 +411,8 @@ void Runtime::DeliverFocus() {
     if (m_pendingFocus == m_focus) return;
     m_focus = m_pendingFocus;
     const bool focused = m_focus;
-    Dispatch(Behaviour::kAllPass, "OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    Dispatch(Behaviour::kAllPass, "OnApplicationFocus",
+             [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
     ForEachSystem("OnApplicationFocus", [&](RuntimeSystem& s) { s.OnApplicationFocus(focused); });
 }
 
@@ -431,7 +438,8 @@ bool Runtime::UnloadScene(Scene& scene) {
         return false;
     }
     auto owned = [&] {
-        return std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+        return std::find_if(m_scenes.begin(), m_scenes.end(),
+                            [&](const auto& s) { return s.get() == &scene; });
     };
     if (owned() == m_scenes.end() || !scene.m_loaded) return false;
     scene.m_loaded = false;
@@ -455,7 +463,8 @@ bool Runtime::UnloadScene(Scene& scene) {
     ForEachSystem("OnSceneUnloaded", [&](RuntimeSystem& s) { s.OnSceneUnloaded(scene); });
     if (wasActive && m_activeScene != &scene) {
         Scene* next = m_activeScene;
-        ForEachSystem("OnActiveSceneChanged", [&](RuntimeSystem& s) { s.OnActiveSceneChanged(&scene, next); });
+        ForEachSystem("OnActiveSceneChanged",
+                      [&](RuntimeSystem& s) { s.OnActiveSceneChanged(&scene, next); });
     }
     auto it = owned();
     m_sceneGraveyard.push_back(std::move(*it));
@@ -465,7 +474,8 @@ bool Runtime::UnloadScene(Scene& scene) {
 
 void Runtime::SetActiveScene(Scene& scene) {
     if (scene.m_persistent || !scene.m_loaded || !scene.m_listed) {
-        LogError("SetActiveScene refused for \"{}\": not an ordinary loaded and listed scene", scene.GetName());
+        LogError("SetActiveScene refused for \"{}\": not an ordinary loaded and listed scene",
+                 scene.GetName());
         return;
     }
     SwitchActiveScene(&scene);
@@ -491,7 +501,8 @@ std::vector<Scene*> Runtime::GetLoadedScenes(bool includePersistent) const {
 bool Runtime::MoveObjectToScene(SceneObject& root, Scene& scene) {
     if (root.m_destroyed || !scene.m_loaded) return false;
     if (root.GetParentObject()) {
-        LogError("MoveObjectToScene refused for \"{}\": only root objects move between scenes", root.GetName());
+        LogError("MoveObjectToScene refused for \"{}\": only root objects move between scenes",
+                 root.GetName());
         return false;
     }
     if (root.m_scene == &scene) return true;
@@ -509,7 +520,8 @@ Scene* Runtime::FindScene(const std::string& name) const {
 
 Scene* Runtime::FindSceneByBuildIndex(int buildIndex) const {
     for (const auto& s : m_scenes)
-        if (s->m_loaded && s->m_listed && !s->m_persistent && s->GetBuildIndex() == buildIndex) return s.get();
+        if (s->m_loaded && s->m_listed && !s->m_persistent && s->GetBuildIndex() == buildIndex)
+            return s.get();
     return nullptr;
 }
 
@@ -534,12 +546,15 @@ void Runtime::ForEachComponent(bool includeInactive, const std::function<bool(Co
 void Destroy(Object& object) {
     if (Runtime* r = Runtime::Current()) r->Destroy(object);
     // Without a runtime there is no frame to wait for.
-    else if (object.CanBeDestroyed()) object.Dispose();
+    else if (object.CanBeDestroyed())
+        object.Dispose();
 }
 
 void DestroyImmediate(Object& object) {
-    if (Runtime* r = Runtime::Current()) r->DestroyImmediate(object);
-    else Destroy(object);
+    if (Runtime* r = Runtime::Current())
+        r->DestroyImmediate(object);
+    else
+        Destroy(object);
 }
 
 }  // namespace engine

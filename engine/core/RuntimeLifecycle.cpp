@@ -26,12 +26,16 @@ SceneObject* Runtime::NewObject(std::string name, Scene& scene, Transform* paren
     m_objects.push_back(std::move(object));
 
     std::unique_ptr<Transform> transform;
-    if (kind == TransformKind::Rect) transform = std::make_unique<RectTransform>();
-    else transform = std::make_unique<Transform>();
+    if (kind == TransformKind::Rect)
+        transform = std::make_unique<RectTransform>();
+    else
+        transform = std::make_unique<Transform>();
     o->m_transform = transform.get();
     transform->m_parent = parent;
-    if (parent) parent->m_children.PushBack(o->m_transform);
-    else scene.m_roots.PushBack(o->m_transform);
+    if (parent)
+        parent->m_children.PushBack(o->m_transform);
+    else
+        scene.m_roots.PushBack(o->m_transform);
     o->m_activeInHierarchy = parent ? parent->GetSceneObject()->m_activeInHierarchy : true;
     Attach(*o, std::move(transform));
     return o;
@@ -56,11 +60,12 @@ void Runtime::RunCreation(std::vector<Ref<Component>>& components) {
     HoldFrees hold(*this);
     for (Ref<Component>& ref : components)
         if (Component* c = ref.Get()) c->m_order = c->ExecutionOrder();
-    std::stable_sort(components.begin(), components.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        const Component* ca = a.Get();
-        const Component* cb = b.Get();
-        return (ca ? ca->m_order : 0) < (cb ? cb->m_order : 0);
-    });
+    std::stable_sort(components.begin(), components.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) {
+                         const Component* ca = a.Get();
+                         const Component* cb = b.Get();
+                         return (ca ? ca->m_order : 0) < (cb ? cb->m_order : 0);
+                     });
     for (Ref<Component>& ref : components) {
         Component* c = ref.Get();
         if (!c || c->m_createRan || c->m_destroyed || c->m_batchPending) continue;
@@ -172,7 +177,8 @@ void Runtime::RefreshActivity(SceneObject& root) {
         Component* c = ref.Get();
         if (!c) continue;
         Reconcile(*c);
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !c->m_sceneObject->m_activeInHierarchy) b->StopAllRoutines();
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !c->m_sceneObject->m_activeInHierarchy)
+            b->StopAllRoutines();
     }
 }
 
@@ -183,7 +189,8 @@ void Runtime::Destroy(Object& object) {
         if (o->m_destroyed || o->IsDestroyPending()) return;
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(c)) {
-            LogError("Destroy refused: the transform of \"{}\" goes with its object; destroy the object", c->GetName());
+            LogError("Destroy refused: the transform of \"{}\" goes with its object; destroy the object",
+                     c->GetName());
             return;
         }
         if (c->m_destroyed || c->IsDestroyPending()) return;
@@ -212,8 +219,9 @@ void Runtime::DestroyImmediate(Object& object) {
     } else if (object.CanBeDestroyed()) {
         object.Dispose();
     } else {
-        LogError("DestroyImmediate refused for \"{}\": not a scene object or component, and its owner keeps it",
-                 object.GetName());
+        LogError(
+            "DestroyImmediate refused for \"{}\": not a scene object or component, and its owner keeps it",
+            object.GetName());
     }
 }
 
@@ -225,13 +233,17 @@ void Runtime::FlushDestroyed() {
         for (ObjectHandle h : batch) {
             Object* object = Object::Resolve(h);
             if (!object) continue;
-            if (auto* o = dynamic_cast<SceneObject*>(object)) DestroyObjectNow(*o);
-            else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(*c);
-            else if (object->CanBeDestroyed()) object->Dispose();
+            if (auto* o = dynamic_cast<SceneObject*>(object))
+                DestroyObjectNow(*o);
+            else if (auto* c = dynamic_cast<Component*>(object))
+                DestroyComponentNow(*c);
+            else if (object->CanBeDestroyed())
+                object->Dispose();
         }
     }
     if (!m_pendingDestroy.empty()) {
-        LogError("Destruction kept requesting more destruction for 64 rounds; the rest waits for the next frame");
+        LogError(
+            "Destruction kept requesting more destruction for 64 rounds; the rest waits for the next frame");
     }
     if (m_holdFrees == 0 && !IsInFrame()) ReapGraveyard();
 }
@@ -302,7 +314,8 @@ void Runtime::ReapGraveyard() {
         // destroyed parent's list goes with the parent.
         for (SceneObject* o : objects) {
             Transform* parent = o->m_transform->m_parent;
-            if (!parent || !parent->GetSceneObject()->m_destroyed) o->m_transform->Siblings().Remove(o->m_transform);
+            if (!parent || !parent->GetSceneObject()->m_destroyed)
+                o->m_transform->Siblings().Remove(o->m_transform);
         }
         for (SceneObject* o : objects) {
             o->m_transform->m_parent = nullptr;

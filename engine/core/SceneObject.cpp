@@ -40,7 +40,9 @@ SceneObject* SceneObject::CreateIn(Scene& scene, std::string name, TransformKind
     return r->NewObject(std::move(name), scene, nullptr, kind);
 }
 
-RectTransform* SceneObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(m_transform); }
+RectTransform* SceneObject::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(m_transform);
+}
 
 RectTransform* SceneObject::UseRectTransform() {
     if (auto* rect = GetRectTransform()) return rect;
@@ -88,7 +90,8 @@ void SceneObject::PersistAcrossScenes() {
     if (!r || m_destroyed) return;
     // A child belongs to its root's scene: keeping it would carry its whole level along.
     if (m_transform->GetParent()) {
-        LogWarning("PersistAcrossScenes ignored for \"{}\": only root objects are kept across scenes", GetName());
+        LogWarning("PersistAcrossScenes ignored for \"{}\": only root objects are kept across scenes",
+                   GetName());
         return;
     }
     Scene& persistent = r->GetPersistentScene();

@@ -45,7 +45,9 @@ bool StartupRegistry::Contains(const std::string& name) {
     return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
 }
 
-void StartupRegistry::Clear() { Entries().clear(); }
+void StartupRegistry::Clear() {
+    Entries().clear();
+}
 
 std::vector<std::string> StartupRegistry::Names() {
     std::vector<std::string> names;

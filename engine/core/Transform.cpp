@@ -11,9 +11,13 @@ namespace engine {
 
 namespace {
 
-float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+float SafeDivide(float a, float b) {
+    return b != 0.0f ? a / b : 0.0f;
+}
 
-Vector3 DivideBy(Vector3 v, Vector3 s) { return {SafeDivide(v.x, s.x), SafeDivide(v.y, s.y), SafeDivide(v.z, s.z)}; }
+Vector3 DivideBy(Vector3 v, Vector3 s) {
+    return {SafeDivide(v.x, s.x), SafeDivide(v.y, s.y), SafeDivide(v.z, s.z)};
+}
 
 }  // namespace
 
@@ -76,8 +80,12 @@ void Transform::SetSiblingIndex(int index) {
     Touch();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(0x7fffffff); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(0x7fffffff);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::GetRoot() {
     Transform* t = this;
@@ -140,7 +148,9 @@ Vector3 Transform::GetPosition() const {
     return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
 }
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
+}
 
 Quaternion Transform::GetRotation() const {
     return m_parent ? m_parent->GetRotation() * m_localRotation : m_localRotation;
@@ -180,8 +190,10 @@ void Transform::Translate(Vector3 offset, bool inLocalSpace) {
 
 void Transform::Rotate(Vector3 eulerDegrees, bool inLocalSpace) {
     const Quaternion delta = Quaternion::Euler(eulerDegrees);
-    if (inLocalSpace) SetLocalRotation(m_localRotation * delta);
-    else SetRotation(delta * GetRotation());
+    if (inLocalSpace)
+        SetLocalRotation(m_localRotation * delta);
+    else
+        SetRotation(delta * GetRotation());
 }
 
 // ---- conversions ----
@@ -211,7 +223,9 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
     return m_parent ? m_parent->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return LocalToWorldMatrix().Inverse();
+}
 
 void Transform::CopyFrom(const Component& source) {
     if (auto* t = dynamic_cast<const Transform*>(&source)) {

@@ -82,7 +82,9 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return GetRotation() * local; }
-    Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(GetRotation()) * world; }
+    Vector3 InverseTransformDirection(Vector3 world) const {
+        return Quaternion::Inverse(GetRotation()) * world;
+    }
     // Directions with scale (no translation).
     Vector3 TransformVector(Vector3 local) const;
     Vector3 InverseTransformVector(Vector3 world) const;

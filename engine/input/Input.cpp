@@ -12,10 +12,14 @@ namespace {
 // SDL numbers buttons from 1 (left, middle, right); ours are primary, secondary, middle.
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -63,7 +67,8 @@ void InputState::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID && m_mode == InputMode::TouchDevice) break;
-            m_mousePosition = ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            m_mousePosition =
+                ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             if (m_touchFromMouse && m_buttons[0].held) FingerMove(MouseFingerId, m_mousePosition);
             break;
         }
@@ -72,7 +77,8 @@ void InputState::HandleEvent(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID && m_mode == InputMode::TouchDevice) break;
             const int index = ButtonIndex(event.button.button);
             if (index < 0) break;
-            m_mousePosition = ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            m_mousePosition =
+                ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             Button& b = m_buttons[static_cast<std::size_t>(index)];
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 b.down = true;
@@ -98,9 +104,12 @@ void InputState::HandleEvent(const SDL_Event& event) {
             const std::int64_t id = static_cast<std::int64_t>(event.tfinger.fingerId) + 1 +
                                     (static_cast<std::int64_t>(event.tfinger.touchId) << 32);
             const Vector2 p = NormalizedToScreen(event.tfinger.x, event.tfinger.y);
-            if (event.type == SDL_FINGERDOWN) FingerDown(id, p);
-            else if (event.type == SDL_FINGERMOTION) FingerMove(id, p);
-            else FingerUp(id, p);
+            if (event.type == SDL_FINGERDOWN)
+                FingerDown(id, p);
+            else if (event.type == SDL_FINGERMOTION)
+                FingerMove(id, p);
+            else
+                FingerUp(id, p);
             break;
         }
         case SDL_KEYDOWN: {
@@ -172,8 +181,10 @@ void InputState::FingerUp(std::int64_t id, Vector2 position) {
     if (!e || e->endPending) return;
     e->touch.deltaPosition += position - e->touch.position;
     e->touch.position = position;
-    if (e->touch.phase == TouchPhase::Began) e->endPending = true;
-    else e->touch.phase = TouchPhase::Ended;
+    if (e->touch.phase == TouchPhase::Began)
+        e->endPending = true;
+    else
+        e->touch.phase = TouchPhase::Ended;
     RebuildTouchList();
 }
 

@@ -44,8 +44,10 @@ void PlatformEvents::SetBackground(bool background) {
     if (m_background == background) return;
     m_background = background;
     if (m_clock) {
-        if (background) m_clock->Pause();
-        else m_clock->Resume();
+        if (background)
+            m_clock->Pause();
+        else
+            m_clock->Resume();
     }
 }
 
@@ -103,8 +105,8 @@ long RunFrames(Runtime& runtime, PlatformEvents& events, long frames) {
         ++ran;
         const int fps = Application::TargetFrameRate();
         if (fps > 0) {
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
             const double wait = 1.0 / fps - spent;
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }

@@ -8,32 +8,32 @@
 namespace engine {
 
 class DataFolder {
- public:
-  static constexpr std::string_view kDefaultCompany = "Brisvane";
-  static constexpr std::string_view kDefaultProduct = "MergeKickoff";
+public:
+    static constexpr std::string_view kDefaultCompany = "Brisvane";
+    static constexpr std::string_view kDefaultProduct = "MergeKickoff";
 
-  static void SetCompanyAndProduct(std::string company, std::string product);
-  static const std::string& CompanyName();
-  static const std::string& ProductName();
+    static void SetCompanyAndProduct(std::string company, std::string product);
+    static const std::string& CompanyName();
+    static const std::string& ProductName();
 
-  // The folder path, created on first use (best effort).
-  static std::string Path();
-  // Uses path instead of the platform folder (a setting); an empty path clears it.
-  static void SetOverride(std::string path);
-  static const std::string& Override();
+    // The folder path, created on first use (best effort).
+    static std::string Path();
+    // Uses path instead of the platform folder (a setting); an empty path clears it.
+    static void SetOverride(std::string path);
+    static const std::string& Override();
 };
 
 // Test hook: the data folder is path while this lives; the previous override
 // comes back afterwards.
 class ScopedDataFolderOverride {
- public:
-  explicit ScopedDataFolderOverride(std::string path);
-  ~ScopedDataFolderOverride();
-  ScopedDataFolderOverride(const ScopedDataFolderOverride&) = delete;
-  ScopedDataFolderOverride& operator=(const ScopedDataFolderOverride&) = delete;
+public:
+    explicit ScopedDataFolderOverride(std::string path);
+    ~ScopedDataFolderOverride();
+    ScopedDataFolderOverride(const ScopedDataFolderOverride&) = delete;
+    ScopedDataFolderOverride& operator=(const ScopedDataFolderOverride&) = delete;
 
- private:
-  std::string m_previous;
+private:
+    std::string m_previous;
 };
 
 }  // namespace engine

@@ -8,9 +8,9 @@
 namespace engine {
 
 struct WriteResult {
-  bool ok = false;
-  std::string error;  // empty when ok
-  explicit operator bool() const { return ok; }
+    bool ok = false;
+    std::string error;  // empty when ok
+    explicit operator bool() const { return ok; }
 };
 
 // The whole file as bytes; empty when it cannot be read.

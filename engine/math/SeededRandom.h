@@ -8,26 +8,26 @@
 namespace engine {
 
 class SeededRandom {
- public:
-  explicit SeededRandom(int32_t seed);
+public:
+    explicit SeededRandom(int32_t seed);
 
-  // 0 .. 2^31 - 2.
-  int32_t Next();
-  // [0, max); 0 when max <= 0.
-  int32_t Next(int32_t max);
-  // [min, max); min when max <= min.
-  int32_t Next(int32_t min, int32_t max);
-  // [0, 1).
-  double NextDouble();
+    // 0 .. 2^31 - 2.
+    int32_t Next();
+    // [0, max); 0 when max <= 0.
+    int32_t Next(int32_t max);
+    // [min, max); min when max <= min.
+    int32_t Next(int32_t min, int32_t max);
+    // [0, 1).
+    double NextDouble();
 
- private:
-  int32_t InternalSample();
-  double Sample();
-  double SampleForLargeRange();
+private:
+    int32_t InternalSample();
+    double Sample();
+    double SampleForLargeRange();
 
-  std::array<int32_t, 56> m_state{};
-  int m_next = 0;
-  int m_nextP = 21;
+    std::array<int32_t, 56> m_state{};
+    int m_next = 0;
+    int m_nextP = 21;
 };
 
 }  // namespace engine

@@ -7,11 +7,11 @@
 namespace engine {
 
 struct RaycastHit {
-  Vector3 point;
-  Vector3 normal;
-  float distance = 0.0f;
-  Ref<Collider> collider;
-  Ref<Rigidbody> rigidbody;  // empty for a static collider
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0.0f;
+    Ref<Collider> collider;
+    Ref<Rigidbody> rigidbody;  // empty for a static collider
 };
 
 }  // namespace engine

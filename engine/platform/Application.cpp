@@ -16,7 +16,8 @@ namespace {
 constexpr const char* DeviceIdFile = "device-id";
 
 struct AppState {
-    ApplicationInfo info{PROJECT_NAME_STRING, PROJECT_VERSION_STRING, "com.brisvane.mergekickoff", "Brisvane"};
+    ApplicationInfo info{PROJECT_NAME_STRING, PROJECT_VERSION_STRING, "com.brisvane.mergekickoff",
+                         "Brisvane"};
     int targetFrameRate = 60;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string deviceIdFolder;  // the data folder the cached id came from
@@ -56,10 +57,18 @@ std::uint64_t Hash(const std::string& text, std::uint64_t seed) {
 
 }  // namespace
 
-std::string Application::ProductName() { return State().info.productName; }
-std::string Application::Version() { return State().info.version; }
-std::string Application::Identifier() { return State().info.identifier; }
-std::string Application::CompanyName() { return State().info.companyName; }
+std::string Application::ProductName() {
+    return State().info.productName;
+}
+std::string Application::Version() {
+    return State().info.version;
+}
+std::string Application::Identifier() {
+    return State().info.identifier;
+}
+std::string Application::CompanyName() {
+    return State().info.companyName;
+}
 
 std::string Application::BuildGuid() {
     const std::string facts = std::string(PROJECT_NAME_STRING) + PROJECT_VERSION_STRING + __DATE__ + __TIME__;
@@ -71,26 +80,41 @@ std::string Application::BuildGuid() {
     return text;
 }
 
-std::string Application::Platform() { return SDL_GetPlatform(); }
+std::string Application::Platform() {
+    return SDL_GetPlatform();
+}
 
-std::string Application::EngineVersion() { return std::string(PROJECT_VERSION_STRING); }
+std::string Application::EngineVersion() {
+    return std::string(PROJECT_VERSION_STRING);
+}
 
 bool Application::IsMobilePlatform() {
     const std::string p = Platform();
     return p == "Android" || p == "iOS";
 }
 
-int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps > 0 ? fps : -1; }
+int Application::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps > 0 ? fps : -1;
+}
 
-NetworkReachability Application::InternetReachability() { return State().reachability; }
-void Application::SetInternetReachability(NetworkReachability r) { State().reachability = r; }
+NetworkReachability Application::InternetReachability() {
+    return State().reachability;
+}
+void Application::SetInternetReachability(NetworkReachability r) {
+    State().reachability = r;
+}
 
 const char* Application::ReachabilityName(NetworkReachability r) {
     switch (r) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
     }
     return "NotReachable";
 }
@@ -117,8 +141,14 @@ std::string Application::DeviceUniqueIdentifier() {
     return id;
 }
 
-void Application::SetInfo(ApplicationInfo info) { State().info = std::move(info); }
-ApplicationInfo Application::Info() { return State().info; }
-void Application::Reset() { State() = AppState{}; }
+void Application::SetInfo(ApplicationInfo info) {
+    State().info = std::move(info);
+}
+ApplicationInfo Application::Info() {
+    return State().info;
+}
+void Application::Reset() {
+    State() = AppState{};
+}
 
 }  // namespace engine

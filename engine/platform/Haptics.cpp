@@ -24,13 +24,20 @@ struct Pattern {
 
 Pattern PatternOf(HapticPreset preset) {
     switch (preset) {
-        case HapticPreset::Selection: return {0.2f, 10};
-        case HapticPreset::Success: return {0.5f, 60};
-        case HapticPreset::Warning: return {0.6f, 80};
-        case HapticPreset::Failure: return {0.8f, 120};
-        case HapticPreset::LightImpact: return {0.3f, 20};
-        case HapticPreset::MediumImpact: return {0.5f, 30};
-        case HapticPreset::HeavyImpact: return {0.9f, 40};
+        case HapticPreset::Selection:
+            return {0.2f, 10};
+        case HapticPreset::Success:
+            return {0.5f, 60};
+        case HapticPreset::Warning:
+            return {0.6f, 80};
+        case HapticPreset::Failure:
+            return {0.8f, 120};
+        case HapticPreset::LightImpact:
+            return {0.3f, 20};
+        case HapticPreset::MediumImpact:
+            return {0.5f, 30};
+        case HapticPreset::HeavyImpact:
+            return {0.9f, 40};
     }
     return {0.3f, 20};
 }
@@ -68,21 +75,36 @@ void Haptics::Play(HapticPreset preset) {
 
 const char* Haptics::Name(HapticPreset preset) {
     switch (preset) {
-        case HapticPreset::Selection: return "Selection";
-        case HapticPreset::Success: return "Success";
-        case HapticPreset::Warning: return "Warning";
-        case HapticPreset::Failure: return "Failure";
-        case HapticPreset::LightImpact: return "LightImpact";
-        case HapticPreset::MediumImpact: return "MediumImpact";
-        case HapticPreset::HeavyImpact: return "HeavyImpact";
+        case HapticPreset::Selection:
+            return "Selection";
+        case HapticPreset::Success:
+            return "Success";
+        case HapticPreset::Warning:
+            return "Warning";
+        case HapticPreset::Failure:
+            return "Failure";
+        case HapticPreset::LightImpact:
+            return "LightImpact";
+        case HapticPreset::MediumImpact:
+            return "MediumImpact";
+        case HapticPreset::HeavyImpact:
+            return "HeavyImpact";
     }
     return "Unknown";
 }
 
-void Haptics::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Haptics::Enabled() { return State().enabled; }
-const std::vector<HapticPreset>& Haptics::Played() { return State().played; }
-void Haptics::ClearRecord() { State().played.clear(); }
+void Haptics::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Haptics::Enabled() {
+    return State().enabled;
+}
+const std::vector<HapticPreset>& Haptics::Played() {
+    return State().played;
+}
+void Haptics::ClearRecord() {
+    State().played.clear();
+}
 
 void Haptics::Shutdown() {
     HapticState& s = State();

@@ -24,9 +24,15 @@ ScreenState& State() {
 
 }  // namespace
 
-int Screen::Width() { return State().width; }
-int Screen::Height() { return State().height; }
-float Screen::Dpi() { return State().dpi > 0.0f ? State().dpi : DefaultDpi; }
+int Screen::Width() {
+    return State().width;
+}
+int Screen::Height() {
+    return State().height;
+}
+float Screen::Dpi() {
+    return State().dpi > 0.0f ? State().dpi : DefaultDpi;
+}
 
 Rect Screen::SafeArea() {
     const ScreenState& s = State();
@@ -34,8 +40,12 @@ Rect Screen::SafeArea() {
     return Rect{0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
-int Screen::NativeWidth() { return State().nativeWidth > 0 ? State().nativeWidth : State().width; }
-int Screen::NativeHeight() { return State().nativeHeight > 0 ? State().nativeHeight : State().height; }
+int Screen::NativeWidth() {
+    return State().nativeWidth > 0 ? State().nativeWidth : State().width;
+}
+int Screen::NativeHeight() {
+    return State().nativeHeight > 0 ? State().nativeHeight : State().height;
+}
 
 void Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
@@ -43,7 +53,9 @@ void Screen::SetSize(int width, int height) {
     State().height = height;
 }
 
-void Screen::SetDpi(float dpi) { State().dpi = dpi; }
+void Screen::SetDpi(float dpi) {
+    State().dpi = dpi;
+}
 
 void Screen::SetNativeSize(int width, int height) {
     State().nativeWidth = width;
@@ -54,9 +66,13 @@ void Screen::SetSafeArea(Rect area) {
     State().safeArea = [area](int, int) { return area; };
 }
 
-void Screen::SetSafeAreaSource(SafeAreaSource source) { State().safeArea = std::move(source); }
+void Screen::SetSafeAreaSource(SafeAreaSource source) {
+    State().safeArea = std::move(source);
+}
 
-void Screen::ResetSafeArea() { State().safeArea = nullptr; }
+void Screen::ResetSafeArea() {
+    State().safeArea = nullptr;
+}
 
 void Screen::SimulateSafeArea(int referenceWidth, int referenceHeight, Rect referenceSafeArea) {
     if (referenceWidth <= 0 || referenceHeight <= 0) {
@@ -73,15 +89,21 @@ void Screen::SimulateSafeArea(int referenceWidth, int referenceHeight, Rect refe
     };
 }
 
-SleepTimeout Screen::GetSleepTimeout() { return State().sleep; }
+SleepTimeout Screen::GetSleepTimeout() {
+    return State().sleep;
+}
 void Screen::SetSleepTimeout(SleepTimeout timeout) {
     State().sleep = timeout;
     // Only a running window can hold the display awake.
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    if (timeout == SleepTimeout::Never) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (timeout == SleepTimeout::Never)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::Reset() {
+    State() = ScreenState{};
+}
 
 }  // namespace engine

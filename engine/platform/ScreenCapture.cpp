@@ -43,7 +43,9 @@ CaptureState& State() {
 
 }  // namespace
 
-void ScreenCapture::CaptureScreenshot(std::string path) { CaptureScreenshot(std::move(path), nullptr); }
+void ScreenCapture::CaptureScreenshot(std::string path) {
+    CaptureScreenshot(std::move(path), nullptr);
+}
 
 void ScreenCapture::CaptureScreenshot(std::string path, Done done) {
     if (path.empty()) {
@@ -57,7 +59,9 @@ void ScreenCapture::CaptureScreenshot(std::string path, Done done) {
     s.done = std::move(done);
 }
 
-bool ScreenCapture::HasPendingRequest() { return State().pending.has_value(); }
+bool ScreenCapture::HasPendingRequest() {
+    return State().pending.has_value();
+}
 
 void ScreenCapture::FulfilPending(const ReadPixels& readPixels) {
     CaptureState& s = State();

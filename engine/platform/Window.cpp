@@ -14,18 +14,21 @@ namespace {
 unsigned g_contextGeneration = 1;
 }
 
-unsigned Window::ContextGeneration() { return g_contextGeneration; }
+unsigned Window::ContextGeneration() {
+    return g_contextGeneration;
+}
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     if (!settings.videoDriver.empty()) {
         const char* current = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
         if (current && settings.videoDriver != current) {
-            LogError("A window on the {} video driver cannot open while the {} driver runs.", settings.videoDriver,
-                     current);
+            LogError("A window on the {} video driver cannot open while the {} driver runs.",
+                     settings.videoDriver, current);
             return nullptr;
         }
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, settings.videoDriver.c_str(), SDL_HINT_OVERRIDE);
-    } else if (!SDL_WasInit(SDL_INIT_VIDEO) && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) {
+    } else if (!SDL_WasInit(SDL_INIT_VIDEO) && !std::getenv("SDL_VIDEODRIVER") &&
+               !std::getenv("WAYLAND_DISPLAY")) {
         // Without a Wayland session SDL's Wayland probe only prints an XDG_RUNTIME_DIR error
         // line; try X11, then a context without any display.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
@@ -55,12 +58,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     for (const int samples : {std::max(settings.multisamples, 0), 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            settings.width, settings.height, flags);
+        window->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
         if (window->m_window) window->m_context = SDL_GL_CreateContext(window->m_window);
         if (window->m_context) {
             int got = 0;
-            if (samples > 0 && SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) window->m_multisamples = got;
+            if (samples > 0 && SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0)
+                window->m_multisamples = got;
             break;
         }
         if (samples == 0) break;

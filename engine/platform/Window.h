@@ -11,7 +11,7 @@ namespace engine {
 
 struct WindowSettings {
     std::string title = "Merge Kickoff";
-    int width = 450;   // portrait by default
+    int width = 450;  // portrait by default
     int height = 900;
     bool resizable = true;
     bool vsync = true;

@@ -7,7 +7,7 @@ namespace engine::detail {
 
 template <class T>
 Component* AddComponentOf(SceneObject& o) {
-  return o.template AddComponent<T>();
+    return o.template AddComponent<T>();
 }
 
 }  // namespace engine::detail

@@ -35,12 +35,16 @@ void Animator::Set(std::string_view name, AnimatorParameterType type, float valu
     p->value = value;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { Set(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f); }
+void Animator::SetBool(std::string_view name, bool value) {
+    Set(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
+}
 bool Animator::GetBool(std::string_view name) const {
     const Parameter* p = Find(name);
     return p && p->value != 0.0f;
 }
-void Animator::SetFloat(std::string_view name, float value) { Set(name, AnimatorParameterType::Float, value); }
+void Animator::SetFloat(std::string_view name, float value) {
+    Set(name, AnimatorParameterType::Float, value);
+}
 float Animator::GetFloat(std::string_view name) const {
     const Parameter* p = Find(name);
     return p ? p->value : 0.0f;
@@ -52,7 +56,9 @@ int Animator::GetInteger(std::string_view name) const {
     const Parameter* p = Find(name);
     return p ? static_cast<int>(p->value) : 0;
 }
-void Animator::SetTrigger(std::string_view name) { Set(name, AnimatorParameterType::Trigger, 1.0f); }
+void Animator::SetTrigger(std::string_view name) {
+    Set(name, AnimatorParameterType::Trigger, 1.0f);
+}
 void Animator::ResetTrigger(std::string_view name) {
     if (Parameter* p = Find(name); p && p->type == AnimatorParameterType::Trigger) p->value = 0.0f;
 }
@@ -62,14 +68,18 @@ bool Animator::ConsumeTrigger(std::string_view name) {
     p->value = 0.0f;
     return true;
 }
-bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+bool Animator::HasParameter(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 void Animator::SetController(std::shared_ptr<AnimationController> controller) {
     m_controller = std::move(controller);
     m_bound = false;
 }
 
-std::string Animator::CurrentStateName() const { return m_controller ? m_controller->StateName() : ""; }
+std::string Animator::CurrentStateName() const {
+    return m_controller ? m_controller->StateName() : "";
+}
 
 void Animator::Advance(float dt) {
     if (!m_controller) return;
@@ -80,7 +90,9 @@ void Animator::Advance(float dt) {
     m_controller->Update(*this, dt * m_speed);
 }
 
-void Animator::OnUpdate() { Advance(Time::DeltaTime()); }
+void Animator::OnUpdate() {
+    Advance(Time::DeltaTime());
+}
 
 void Animator::CopyFrom(const Component& source) {
     Behaviour::CopyFrom(source);
@@ -122,8 +134,8 @@ void FigureAnimationController::Bind(Animator& animator) {
 
 void FigureAnimationController::Pose(Part& part, float pitchDegrees, Vector3 offset) {
     if (!part.transform) return;
-    part.transform->SetLocalPositionAndRotation(part.restPosition + offset,
-                                                part.restRotation * Quaternion::Euler(pitchDegrees, 0.0f, 0.0f));
+    part.transform->SetLocalPositionAndRotation(
+        part.restPosition + offset, part.restRotation * Quaternion::Euler(pitchDegrees, 0.0f, 0.0f));
 }
 
 void FigureAnimationController::Update(Animator& animator, float dt) {
@@ -171,8 +183,8 @@ void FigureAnimationController::Update(Animator& animator, float dt) {
         case State::Kick: {
             // Wind up backwards, then swing through.
             const float t = Mathf::Clamp01(m_kickTime / KickDuration);
-            const float leg = t < 0.4f ? Mathf::Lerp(0.0f, 40.0f, t / 0.4f)
-                                       : Mathf::Lerp(40.0f, -75.0f, (t - 0.4f) / 0.6f);
+            const float leg =
+                t < 0.4f ? Mathf::Lerp(0.0f, 40.0f, t / 0.4f) : Mathf::Lerp(40.0f, -75.0f, (t - 0.4f) / 0.6f);
             const float settle = t > 0.85f ? (1.0f - t) / 0.15f : 1.0f;
             Pose(m_legR, leg * settle);
             Pose(m_legL, 0.0f);
@@ -187,10 +199,14 @@ void FigureAnimationController::Update(Animator& animator, float dt) {
 
 std::string FigureAnimationController::StateName() const {
     switch (m_state) {
-        case State::Idle: return "Idle";
-        case State::Jog: return "Run";
-        case State::Sprint: return "Sprint";
-        case State::Kick: return "Kick";
+        case State::Idle:
+            return "Idle";
+        case State::Jog:
+            return "Run";
+        case State::Sprint:
+            return "Sprint";
+        case State::Kick:
+            return "Kick";
     }
     return "Idle";
 }

@@ -37,8 +37,10 @@ RendererBase& AppHost::Attach(Runtime& runtime) {
     // The clock pointer is only valid for the runtime this host made.
     PausableClock* clock = m_clock && &runtime.GetClock() == m_clock ? m_clock : nullptr;
     m_events = &runtime.AddSystem<PlatformEvents>(m_window.get(), clock);
-    if (m_window) m_renderer = &runtime.AddSystem<GlRenderer>(m_window.get());
-    else m_renderer = &runtime.AddSystem<NullRenderer>();
+    if (m_window)
+        m_renderer = &runtime.AddSystem<GlRenderer>(m_window.get());
+    else
+        m_renderer = &runtime.AddSystem<NullRenderer>();
     m_attached = &runtime;
     return *m_renderer;
 }
@@ -54,7 +56,8 @@ bool AppHost::Run(Runtime& runtime) {
         if (frames < 0) frames = IsHeadless() && !wantsShot ? 600 : 1;
         if (wantsShot && frames < 1) frames = 1;
         for (; m_framesRun < frames && !runtime.IsQuitRequested(); ++m_framesRun) {
-            if (wantsShot && m_framesRun == frames - 1) ScreenCapture::CaptureScreenshot(m_options.screenshotPath);
+            if (wantsShot && m_framesRun == frames - 1)
+                ScreenCapture::CaptureScreenshot(m_options.screenshotPath);
             runtime.Step(1.0 / 60.0);
         }
     } else {

@@ -9,9 +9,13 @@
 
 namespace engine {
 
-Mesh::~Mesh() { ReleaseGpu(); }
+Mesh::~Mesh() {
+    ReleaseGpu();
+}
 
-void Mesh::MarkChanged() { m_dirty = true; }
+void Mesh::MarkChanged() {
+    m_dirty = true;
+}
 
 Bounds Mesh::GetBounds() const {
     if (positions.empty()) return {};
@@ -50,8 +54,8 @@ bool Mesh::Upload() {
     }
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
@@ -98,7 +102,8 @@ void AddGrid(Mesh& m, std::uint32_t base, int columns, int rows) {
     const auto stride = static_cast<std::uint32_t>(columns + 1);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const std::uint32_t a = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
+            const std::uint32_t a =
+                base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
             const std::uint32_t b = a + stride;
             m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
@@ -115,7 +120,8 @@ std::shared_ptr<Mesh> Plane(float width, float depth, int segments) {
     for (int r = 0; r <= segments; ++r) {
         for (int c = 0; c <= segments; ++c) {
             const float u = static_cast<float>(c) / segments, v = static_cast<float>(r) / segments;
-            AddVertex(*m, Vector3((u - 0.5f) * width, 0.0f, (0.5f - v) * depth), Vector3::Up(), Vector2(u, v));
+            AddVertex(*m, Vector3((u - 0.5f) * width, 0.0f, (0.5f - v) * depth), Vector3::Up(),
+                      Vector2(u, v));
         }
     }
     AddGrid(*m, 0, segments, segments);
@@ -158,7 +164,8 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / segments;
             const float phi = u * 2.0f * Mathf::PI;
-            const Vector3 n(std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi));
+            const Vector3 n(std::sin(theta) * std::sin(phi), std::cos(theta),
+                            std::sin(theta) * std::cos(phi));
             AddVertex(*m, n * radius, n, Vector2(u, 1.0f - v));
         }
     }
@@ -186,7 +193,8 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int capR
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / segments;
             const float phi = u * 2.0f * Mathf::PI;
-            const Vector3 n(std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi));
+            const Vector3 n(std::sin(theta) * std::sin(phi), std::cos(theta),
+                            std::sin(theta) * std::cos(phi));
             const Vector3 p = n * radius + Vector3(0, offset, 0);
             AddVertex(*m, p, n, Vector2(u, 0.5f + p.y / std::max(height, 0.001f)));
         }
@@ -204,7 +212,8 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
             const float u = static_cast<float>(s) / segments;
             const float phi = u * 2.0f * Mathf::PI;
             const Vector3 n(std::sin(phi), 0.0f, std::cos(phi));
-            AddVertex(*m, Vector3(n.x * radius, r == 0 ? h : -h, n.z * radius), n, Vector2(u, r == 0 ? 1.0f : 0.0f));
+            AddVertex(*m, Vector3(n.x * radius, r == 0 ? h : -h, n.z * radius), n,
+                      Vector2(u, r == 0 ? 1.0f : 0.0f));
         }
     }
     AddGrid(*m, 0, segments, 1);
@@ -220,8 +229,10 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
         }
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(s);
-            if (cap == 0) m->indices.insert(m->indices.end(), {centre, a, a + 1});
-            else m->indices.insert(m->indices.end(), {centre, a + 1, a});
+            if (cap == 0)
+                m->indices.insert(m->indices.end(), {centre, a, a + 1});
+            else
+                m->indices.insert(m->indices.end(), {centre, a + 1, a});
         }
     }
     return m;

@@ -23,12 +23,18 @@ std::shared_ptr<Mesh> BuiltinMesh(const std::string& name) {
     static std::map<std::string, std::shared_ptr<Mesh>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<Mesh> mesh;
-    if (name == "Plane") mesh = Meshes::Plane(1.0f, 1.0f);
-    else if (name == "Box") mesh = Meshes::Box();
-    else if (name == "Sphere") mesh = Meshes::Sphere();
-    else if (name == "Capsule") mesh = Meshes::Capsule(0.5f, 2.0f);
-    else if (name == "Cylinder") mesh = Meshes::Cylinder(0.5f, 2.0f);
-    else if (name == "Quad") mesh = Meshes::Quad();
+    if (name == "Plane")
+        mesh = Meshes::Plane(1.0f, 1.0f);
+    else if (name == "Box")
+        mesh = Meshes::Box();
+    else if (name == "Sphere")
+        mesh = Meshes::Sphere();
+    else if (name == "Capsule")
+        mesh = Meshes::Capsule(0.5f, 2.0f);
+    else if (name == "Cylinder")
+        mesh = Meshes::Cylinder(0.5f, 2.0f);
+    else if (name == "Quad")
+        mesh = Meshes::Quad();
     if (mesh) cache[name] = mesh;
     return mesh;
 }

@@ -17,7 +17,8 @@ Overlay2D::Overlay2D() : m_atlas(FontLibrary::Shared(), 1024) {
     m_id = next++;
 }
 
-void Overlay2D::Quad(Rect screen, Rect uv, Color color, const std::shared_ptr<Texture>& texture, bool glyphs) {
+void Overlay2D::Quad(Rect screen, Rect uv, Color color, const std::shared_ptr<Texture>& texture,
+                     bool glyphs) {
     if (screen.width == 0.0f || screen.height == 0.0f) return;
     const float x0 = screen.x, x1 = screen.x + screen.width;
     const float y0 = screen.y, y1 = screen.y + screen.height;  // bottom, top
@@ -188,12 +189,14 @@ void Overlay2D::DrawSpriteRotated(const Sprite& sprite, Rect screen, float degre
     const auto at = [&](float x, float y) { return Vector2(c.x + x * cs - y * sn, c.y + x * sn + y * cs); };
     const Vector2 corners[4] = {at(-hw, -hh), at(hw, -hh), at(-hw, hh), at(hw, hh)};
     const Rect uv = sprite.UvRect();
-    const Vector2 uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y},
-                            {uv.x + uv.width, uv.y}};
+    const Vector2 uvs[4] = {
+        {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}};
     DrawQuad(corners, uvs, tint, sprite.texture);
 }
 
-void Overlay2D::DrawRect(Rect screen, Color color) { Quad(screen, Rect(0, 0, 1, 1), color, nullptr, false); }
+void Overlay2D::DrawRect(Rect screen, Color color) {
+    Quad(screen, Rect(0, 0, 1, 1), color, nullptr, false);
+}
 
 void Overlay2D::DrawImage(Rect screen, const std::shared_ptr<Texture>& texture, Rect uv, Color tint) {
     Quad(screen, uv, tint, texture, false);
@@ -203,8 +206,8 @@ void Overlay2D::DrawSprite(const Sprite& sprite, Rect screen, Color tint) {
     Quad(screen, sprite.UvRect(), tint, sprite.texture, false);
 }
 
-const TextLayout& Overlay2D::DrawText(std::string_view markup, const TextLayoutSettings& settings, Vector2 topLeft,
-                                      const SpriteSet* sprites, float alpha) {
+const TextLayout& Overlay2D::DrawText(std::string_view markup, const TextLayoutSettings& settings,
+                                      Vector2 topLeft, const SpriteSet* sprites, float alpha) {
     CachedLayout* entry = nullptr;
     for (CachedLayout& c : m_layouts)
         if (c.markup == markup && c.settings == settings) entry = &c;
@@ -212,8 +215,9 @@ const TextLayout& Overlay2D::DrawText(std::string_view markup, const TextLayoutS
         // Layouts not drawn for a while make room; the cache stays small.
         constexpr std::size_t kMaxLayouts = 64;
         if (m_layouts.size() >= kMaxLayouts) {
-            auto oldest = std::min_element(m_layouts.begin(), m_layouts.end(),
-                                           [](const CachedLayout& a, const CachedLayout& b) { return a.usedAt < b.usedAt; });
+            auto oldest = std::min_element(
+                m_layouts.begin(), m_layouts.end(),
+                [](const CachedLayout& a, const CachedLayout& b) { return a.usedAt < b.usedAt; });
             m_layouts.erase(oldest);
         }
         m_layouts.push_back(CachedLayout{std::string(markup), settings, LayoutText(markup, settings), 0});
@@ -233,7 +237,8 @@ void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const Spri
         // Whole pixels keep glyphs sharp under linear filtering.
         const float left = std::round(topLeft.x + g.pen.x + ag->offsetX);
         const float top = std::round(topLeft.y - (g.pen.y + ag->offsetY));
-        const Rect screen(left, top - ag->height, static_cast<float>(ag->width), static_cast<float>(ag->height));
+        const Rect screen(left, top - ag->height, static_cast<float>(ag->width),
+                          static_cast<float>(ag->height));
         // Glyph coordinates stay in atlas texels (the renderer scales them), so an atlas
         // that grows leaves quads already queued right.
         const Rect uv(static_cast<float>(ag->x), static_cast<float>(ag->y), static_cast<float>(ag->width),
@@ -252,7 +257,8 @@ void Overlay2D::DrawLayout(const TextLayout& layout, Vector2 topLeft, const Spri
                 LogWarning("Rich text names the sprite \"{}\", which the sprite set does not have.", s.name);
             continue;
         }
-        const Rect screen(topLeft.x + s.rect.x, topLeft.y - s.rect.y - s.rect.height, s.rect.width, s.rect.height);
+        const Rect screen(topLeft.x + s.rect.x, topLeft.y - s.rect.y - s.rect.height, s.rect.width,
+                          s.rect.height);
         Color c = s.tint;
         c.a *= alpha;
         DrawSprite(*sprite, screen, c);

@@ -46,7 +46,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { m_particles.clear(); }
+void ParticleSystem::Clear() {
+    m_particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
@@ -63,7 +65,8 @@ void ParticleSystem::Spawn() {
     // Direction inside the cone around local up.
     const float angle = m_settings.coneAngle * Mathf::Deg2Rad * std::sqrt(Random01());
     const float around = Random01() * 2.0f * Mathf::PI;
-    const Vector3 local(std::sin(angle) * std::cos(around), std::cos(angle), std::sin(angle) * std::sin(around));
+    const Vector3 local(std::sin(angle) * std::cos(around), std::cos(angle),
+                        std::sin(angle) * std::sin(around));
     const Vector3 direction = rotation * local;
     Particle p;
     p.position = origin;
@@ -128,10 +131,14 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::SetPreset(std::string name) {
     ParticleSettings preset;
-    if (name == "Confetti") preset = ParticlePresets::Confetti();
-    else if (name == "MergePuff") preset = ParticlePresets::MergePuff();
-    else if (name == "HoverGlow") preset = ParticlePresets::HoverGlow();
-    else if (name == "ShotTrail") preset = ParticlePresets::ShotTrail();
+    if (name == "Confetti")
+        preset = ParticlePresets::Confetti();
+    else if (name == "MergePuff")
+        preset = ParticlePresets::MergePuff();
+    else if (name == "HoverGlow")
+        preset = ParticlePresets::HoverGlow();
+    else if (name == "ShotTrail")
+        preset = ParticlePresets::ShotTrail();
     else {
         // Unknown names are kept (and reported) so files round-trip; the settings stay.
         if (!name.empty()) LogWarning("There is no particle preset named \"{}\".", name);
@@ -148,7 +155,9 @@ void ParticleSystem::OnEnable() {
     if (m_settings.playOnEnable) Play();
 }
 
-void ParticleSystem::OnUpdate() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::OnUpdate() {
+    Simulate(Time::DeltaTime());
+}
 
 void ParticleSystem::CopyFrom(const Component& source) {
     Behaviour::CopyFrom(source);

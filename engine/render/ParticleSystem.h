@@ -48,7 +48,7 @@ struct ParticleSettings {
     float coneAngle = 25.0f;  // degrees from the up axis
     float shapeRadius = 0.0f;
     bool fadeOut = true;
-    float endSize = 1.0f;  // size factor at the end of life
+    float endSize = 1.0f;        // size factor at the end of life
     ValueRange startSpin{0.0f};  // degrees per second (confetti)
     ParticleLook look = ParticleLook::Round;
     int maxParticles = 500;

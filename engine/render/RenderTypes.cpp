@@ -10,24 +10,29 @@ namespace engine {
 namespace {
 
 void Describe(TypeBuilder<MeshRenderer>& t) {
-    t.Name("MeshRenderer").Base<Behaviour>()
+    t.Name("MeshRenderer")
+        .Base<Behaviour>()
         .Property("mesh", &MeshRenderer::GetMeshName, &MeshRenderer::SetMeshName)
         .Property("color", &MeshRenderer::GetColor, &MeshRenderer::SetColor)
         .Property("lit", &MeshRenderer::IsLit, &MeshRenderer::SetLit)
         .Property("skinPart", &MeshRenderer::IsSkinPart, &MeshRenderer::SetSkinPart);
 }
 
-void Describe(TypeBuilder<SkinnedMeshRenderer>& t) { t.Name("SkinnedMeshRenderer").Base<MeshRenderer>(); }
+void Describe(TypeBuilder<SkinnedMeshRenderer>& t) {
+    t.Name("SkinnedMeshRenderer").Base<MeshRenderer>();
+}
 
 void Describe(TypeBuilder<Light>& t) {
-    t.Name("Light").Base<Behaviour>()
+    t.Name("Light")
+        .Base<Behaviour>()
         .Property("color", &Light::GetColor, &Light::SetColor)
         .Property("intensity", &Light::GetIntensity, &Light::SetIntensity);
 }
 
 void Describe(TypeBuilder<ParticleSystem>& t) {
     // The preset first: it replaces the settings the later fields adjust.
-    t.Name("ParticleSystem").Base<Behaviour>()
+    t.Name("ParticleSystem")
+        .Base<Behaviour>()
         .Property("preset", &ParticleSystem::GetPreset, &ParticleSystem::SetPreset)
         .Property("playOnEnable", &ParticleSystem::GetPlayOnEnable, &ParticleSystem::SetPlayOnEnable)
         .Property("looping", &ParticleSystem::GetLooping, &ParticleSystem::SetLooping)

@@ -127,13 +127,15 @@ struct ParticleVertex {
     std::uint8_t r, g, b, a;
 };
 
-void SetupColoredAttributes(GLint positionSize, GLsizei stride, std::size_t uvOffset, std::size_t colorOffset) {
+void SetupColoredAttributes(GLint positionSize, GLsizei stride, std::size_t uvOffset,
+                            std::size_t colorOffset) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(uvOffset));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(colorOffset));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(colorOffset));
 }
 
 }  // namespace
@@ -185,13 +187,17 @@ void NullRenderer::OnRender() {
     m_overlay.Clear();
 }
 
-void NullRenderer::OnEndOfFrame() { ScreenCapture::DropPending(); }
+void NullRenderer::OnEndOfFrame() {
+    ScreenCapture::DropPending();
+}
 
 // ---- GlRenderer ----
 GlRenderer::GlRenderer(Window* window) : m_window(window) {}
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::OnShutdown() { m_gpu.reset(); }
+void GlRenderer::OnShutdown() {
+    m_gpu.reset();
+}
 
 bool GlRenderer::EnsureGpu() {
     if (m_gpu && m_gpu->generation != Window::ContextGeneration()) m_gpu.reset();
@@ -212,7 +218,8 @@ bool GlRenderer::EnsureGpu() {
     glGenBuffers(1, &gpu->particleVbo);
     glBindVertexArray(gpu->particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu->particleVbo);
-    SetupColoredAttributes(3, sizeof(ParticleVertex), offsetof(ParticleVertex, u), offsetof(ParticleVertex, r));
+    SetupColoredAttributes(3, sizeof(ParticleVertex), offsetof(ParticleVertex, u),
+                           offsetof(ParticleVertex, r));
 
     glGenVertexArrays(1, &gpu->overlayVao);
     glGenBuffers(1, &gpu->overlayVbo);
@@ -342,7 +349,8 @@ void GlRenderer::DrawScene(Camera& camera) {
         order.reserve(system.Particles().size());
         for (const Particle& p : system.Particles()) order.push_back(&p);
         std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
-            return Vector3::Dot(a->position - cameraPosition, forward) > Vector3::Dot(b->position - cameraPosition, forward);
+            return Vector3::Dot(a->position - cameraPosition, forward) >
+                   Vector3::Dot(b->position - cameraPosition, forward);
         });
         auto& verts = m_gpu->particleScratch;
         verts.clear();
@@ -360,7 +368,8 @@ void GlRenderer::DrawScene(Camera& camera) {
             const float uvs[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
             const int quad[6] = {0, 1, 2, 2, 1, 3};
             for (int k : quad) {
-                verts.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], cr, cg, cb, ca});
+                verts.push_back(
+                    {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], cr, cg, cb, ca});
             }
         }
         if (verts.empty()) continue;
@@ -370,8 +379,8 @@ void GlRenderer::DrawScene(Camera& camera) {
         ps.Set("u_round", settings.look == ParticleLook::Round ? 1 : 0);
         glBindVertexArray(m_gpu->particleVao);
         glBindBuffer(GL_ARRAY_BUFFER, m_gpu->particleVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ParticleVertex)), verts.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ParticleVertex)),
+                     verts.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
         glBindVertexArray(0);
         ++m_stats.drawCalls;
@@ -409,8 +418,8 @@ void GlRenderer::DrawOverlay() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(m_gpu->overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_gpu->overlayVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     for (const OverlayBatch& batch : m_overlay.Batches()) {
         if (batch.glyphs) {
             glActiveTexture(GL_TEXTURE0);
@@ -435,12 +444,15 @@ void GlRenderer::DrawOverlay() {
         shader.Set("u_alphaCut", shape ? 0.5f : 0.0f);
         if (batch.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(batch.clip.x)), static_cast<GLint>(std::floor(batch.clip.y)),
-                      static_cast<GLsizei>(std::ceil(batch.clip.width)), static_cast<GLsizei>(std::ceil(batch.clip.height)));
+            glScissor(static_cast<GLint>(std::floor(batch.clip.x)),
+                      static_cast<GLint>(std::floor(batch.clip.y)),
+                      static_cast<GLsizei>(std::ceil(batch.clip.width)),
+                      static_cast<GLsizei>(std::ceil(batch.clip.height)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+                     static_cast<GLsizei>(batch.vertexCount));
         ++m_stats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -457,8 +469,7 @@ bool GlRenderer::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& 
     width = Screen::Width();
     height = Screen::Height();
     rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     GLint sampleBuffers = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
@@ -516,7 +527,11 @@ Color& AmbientColor() {
 }
 }  // namespace
 
-Color RenderSettings::Ambient() { return AmbientColor(); }
-void RenderSettings::SetAmbient(Color c) { AmbientColor() = c; }
+Color RenderSettings::Ambient() {
+    return AmbientColor();
+}
+void RenderSettings::SetAmbient(Color c) {
+    AmbientColor() = c;
+}
 
 }  // namespace engine

@@ -25,7 +25,8 @@ GLuint Compile(GLenum type, const char* source, const std::string& name) {
 
 }  // namespace
 
-Shader::Shader(const char* vertexSource, const char* fragmentSource, std::string name) : m_name(std::move(name)) {
+Shader::Shader(const char* vertexSource, const char* fragmentSource, std::string name)
+    : m_name(std::move(name)) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, m_name);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, m_name);
     if (!vs || !fs) {
@@ -58,7 +59,9 @@ Shader::~Shader() {
     if (m_program && m_generation == Window::ContextGeneration()) glDeleteProgram(m_program);
 }
 
-void Shader::Use() const { glUseProgram(m_program); }
+void Shader::Use() const {
+    glUseProgram(m_program);
+}
 
 int Shader::Location(const char* uniform) {
     auto it = m_locations.find(uniform);
@@ -68,10 +71,20 @@ int Shader::Location(const char* uniform) {
     return loc;
 }
 
-void Shader::Set(const char* uniform, const Matrix4x4& m) { glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, m.m); }
-void Shader::Set(const char* uniform, Vector3 v) { glUniform3f(Location(uniform), v.x, v.y, v.z); }
-void Shader::Set(const char* uniform, Color c) { glUniform4f(Location(uniform), c.r, c.g, c.b, c.a); }
-void Shader::Set(const char* uniform, float v) { glUniform1f(Location(uniform), v); }
-void Shader::Set(const char* uniform, int v) { glUniform1i(Location(uniform), v); }
+void Shader::Set(const char* uniform, const Matrix4x4& m) {
+    glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, m.m);
+}
+void Shader::Set(const char* uniform, Vector3 v) {
+    glUniform3f(Location(uniform), v.x, v.y, v.z);
+}
+void Shader::Set(const char* uniform, Color c) {
+    glUniform4f(Location(uniform), c.r, c.g, c.b, c.a);
+}
+void Shader::Set(const char* uniform, float v) {
+    glUniform1f(Location(uniform), v);
+}
+void Shader::Set(const char* uniform, int v) {
+    glUniform1i(Location(uniform), v);
+}
 
 }  // namespace engine

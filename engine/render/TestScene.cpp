@@ -49,9 +49,12 @@ SceneObject* Figure(const std::string& name, Vector3 position, float yaw, std::s
     AddMesh(body, bodyMesh, shirt)->SetSkinPart(true);
     AddMesh(Part("Head", body->GetTransform(), Vector3(0, 0.68f, 0)), headMesh, skin);
     for (int side = -1; side <= 1; side += 2) {
-        SceneObject* arm = Part(side < 0 ? "ArmL" : "ArmR", body->GetTransform(), Vector3(0.4f * side, 0.3f, 0));
-        AddMesh(Part("Sleeve", arm->GetTransform(), Vector3(0, -0.26f, 0)), armMesh, shirt)->SetSkinPart(true);
-        SceneObject* leg = Part(side < 0 ? "LegL" : "LegR", root->GetTransform(), Vector3(0.15f * side, 0.62f, 0));
+        SceneObject* arm =
+            Part(side < 0 ? "ArmL" : "ArmR", body->GetTransform(), Vector3(0.4f * side, 0.3f, 0));
+        AddMesh(Part("Sleeve", arm->GetTransform(), Vector3(0, -0.26f, 0)), armMesh, shirt)
+            ->SetSkinPart(true);
+        SceneObject* leg =
+            Part(side < 0 ? "LegL" : "LegR", root->GetTransform(), Vector3(0.15f * side, 0.62f, 0));
         AddMesh(Part("Shin", leg->GetTransform(), Vector3(0, -0.3f, 0)), legMesh, shorts);
     }
     skinned->SetSharedMaterial(shirt);
@@ -113,7 +116,8 @@ void BuildTestScene(RendererBase& renderer, const TestSceneOptions& options) {
     sun->GetTransform()->SetRotation(Quaternion::Euler(55.0f, -35.0f, 0.0f));
 
     // Pitch with mowing stripes, lines and a goal.
-    AddMesh(SceneObject::Create("Pitch"), Meshes::Plane(14.0f, 26.0f), Material::Create("Grass", Color(0.3f, 0.62f, 0.27f)));
+    AddMesh(SceneObject::Create("Pitch"), Meshes::Plane(14.0f, 26.0f),
+            Material::Create("Grass", Color(0.3f, 0.62f, 0.27f)));
     const auto stripe = Material::Create("Stripe", Color(0.34f, 0.68f, 0.3f));
     for (int i = -6; i <= 6; i += 2) {
         SceneObject* s = SceneObject::Create("Stripe");
@@ -216,16 +220,18 @@ void BuildTestScene(RendererBase& renderer, const TestSceneOptions& options) {
         line.style.size = 20.0f * scale;
         line.alignment = TextAlignment::Center;
         line.wrapWidth = w - 40 * scale;
-        overlay.DrawText("Merge <b>two</b> <color=#66B2FF>passers</color> <sprite name=passer> to get a "
-                         "<size=26><color=#FF7070>level 2</color></size> <sprite name=star>",
-                         line, Vector2(20 * scale, h * 0.30f));
+        overlay.DrawText(
+            "Merge <b>two</b> <color=#66B2FF>passers</color> <sprite name=passer> to get a "
+            "<size=26><color=#FF7070>level 2</color></size> <sprite name=star>",
+            line, Vector2(20 * scale, h * 0.30f));
         // The sprite sheet along the bottom.
         const char* icons[] = {"coin", "star", "lock", "hand", "arrow", "passer", "shooter", "sprinter"};
         const float size = 44.0f * scale, gap = 8.0f * scale;
         float x = (w - (size + gap) * 8 + gap) * 0.5f;
         overlay.DrawRect(Rect(0, safe.y, w, size + 24 * scale), Color(0, 0, 0, 0.35f));
         for (const char* name : icons) {
-            if (const Sprite* s = BuiltinSprites().Find(name)) overlay.DrawSprite(*s, Rect(x, safe.y + 12 * scale, size, size));
+            if (const Sprite* s = BuiltinSprites().Find(name))
+                overlay.DrawSprite(*s, Rect(x, safe.y + 12 * scale, size, size));
             x += size + gap;
         }
     });

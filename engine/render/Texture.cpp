@@ -24,10 +24,14 @@
 namespace engine {
 
 Texture::Texture(int width, int height, std::string name)
-    : m_width(std::max(1, width)), m_height(std::max(1, height)), m_name(std::move(name)),
+    : m_width(std::max(1, width)),
+      m_height(std::max(1, height)),
+      m_name(std::move(name)),
       m_pixels(static_cast<std::size_t>(m_width) * m_height * 4, 0) {}
 
-Texture::~Texture() { ReleaseGpu(); }
+Texture::~Texture() {
+    ReleaseGpu();
+}
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
     int w = 0, h = 0, n = 0;
@@ -77,7 +81,8 @@ unsigned Texture::Bind(int unit) {
     glBindTexture(GL_TEXTURE_2D, m_gl);
     if (m_dirty) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     m_pixels.data());
         const GLint filter = m_smooth ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -28,7 +28,10 @@ public:
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
     void MarkChanged() { m_dirty = true; }
-    void SetSmooth(bool smooth) { m_smooth = smooth; m_dirty = true; }
+    void SetSmooth(bool smooth) {
+        m_smooth = smooth;
+        m_dirty = true;
+    }
 
     // GPU side; needs a current GL context. Returns the GL name (0 on failure).
     unsigned Bind(int unit = 0);

@@ -25,7 +25,8 @@ consteval bool IsCapturingClosure() {
         return false;
     } else {
         const std::string_view name = std::source_location::current().function_name();
-        return name.find("<lambda") != std::string_view::npos || name.find("(lambda at") != std::string_view::npos;
+        return name.find("<lambda") != std::string_view::npos ||
+               name.find("(lambda at") != std::string_view::npos;
     }
 }
 }  // namespace detail
@@ -108,8 +109,8 @@ Routine OwningRoutine(OwnsCallable, F make) {
     co_await make();
 }
 template <class F>
-    requires std::is_invocable_r_v<Routine, std::decay_t<F>&>
-Routine OwningRoutine(F&& make) {
+requires std::is_invocable_r_v < Routine, std::decay_t<F>
+& > Routine OwningRoutine(F&& make) {
     return OwningRoutine(OwnsCallable{}, std::decay_t<F>(std::forward<F>(make)));
 }
 

@@ -19,8 +19,10 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    if (task && task->ownerType) ReportGameException(*task->ownerType, "routine");
-    else ReportGameException("A routine");
+    if (task && task->ownerType)
+        ReportGameException(*task->ownerType, "routine");
+    else
+        ReportGameException("A routine");
     // The whole chain ends: parents do not resume after a failed child.
     if (task) {
         task->stopRequested = true;
@@ -42,7 +44,8 @@ namespace {
 RoutineScheduler* SchedulerOf(Routine::Handle waiting, RoutineTask*& task) {
     task = waiting.promise().task;
     if (!task || !task->scheduler) {
-        LogError("A routine waited outside a scheduler: start it with StartRoutine, not by resuming it by hand");
+        LogError(
+            "A routine waited outside a scheduler: start it with StartRoutine, not by resuming it by hand");
         return nullptr;
     }
     return task->scheduler;
@@ -72,13 +75,16 @@ void RoutineWait::await_suspend(Routine::Handle waiting) noexcept {
 
 // ---- scheduler ----
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, std::uint64_t owner, const std::type_info* ownerType) {
     if (!routine || routine.IsDone()) return {};
     if (routine.BorrowsClosure()) {
-        LogError("Routine refused: it was made by a lambda with captures that dies at the end of the statement; "
-                 "pass the lambda itself (StartRoutine([..]() -> Routine { ... })) so the routine keeps it");
+        LogError(
+            "Routine refused: it was made by a lambda with captures that dies at the end of the statement; "
+            "pass the lambda itself (StartRoutine([..]() -> Routine { ... })) so the routine keeps it");
         return {};
     }
     std::uint32_t index;
@@ -169,8 +175,10 @@ void RoutineScheduler::StopAll() {
     for (std::size_t i = 0; i < m_tasks.size(); ++i) {
         RoutineTask& t = m_tasks[i];
         if (!t.live) continue;
-        if (t.running) t.stopRequested = true;
-        else Release(t);
+        if (t.running)
+            t.stopRequested = true;
+        else
+            Release(t);
     }
 }
 
@@ -214,15 +222,23 @@ void RoutineScheduler::Enqueue(RoutineTask& task, Routine::Handle at, WaitKind k
     task.frame = Time::FrameCount();
     const Entry entry{task.index, task.generation};
     switch (kind) {
-        case WaitKind::PhysicsStep: m_physicsWaits.push_back(entry); break;
-        case WaitKind::EndOfFrame: m_endOfFrameWaits.push_back(entry); break;
-        default: m_frameWaits.push_back(entry); break;
+        case WaitKind::PhysicsStep:
+            m_physicsWaits.push_back(entry);
+            break;
+        case WaitKind::EndOfFrame:
+            m_endOfFrameWaits.push_back(entry);
+            break;
+        default:
+            m_frameWaits.push_back(entry);
+            break;
     }
 }
 
 void RoutineScheduler::Suspend(RoutineTask& task, Routine::Handle at, WaitKind kind, double seconds) {
-    if (kind == WaitKind::GameSeconds) task.until = Time::GameTime() + seconds;
-    else if (kind == WaitKind::RealSeconds) task.until = Time::RealTime() + seconds;
+    if (kind == WaitKind::GameSeconds)
+        task.until = Time::GameTime() + seconds;
+    else if (kind == WaitKind::RealSeconds)
+        task.until = Time::RealTime() + seconds;
     Enqueue(task, at, kind);
 }
 
@@ -237,7 +253,8 @@ void RoutineScheduler::Suspend(RoutineTask& task, Routine::Handle at, RoutineHan
     Enqueue(task, at, WaitKind::Routine);
 }
 
-bool RoutineScheduler::ConditionMet(RoutineTask& task, WaitKind kind, const std::function<bool()>& predicate) {
+bool RoutineScheduler::ConditionMet(RoutineTask& task, WaitKind kind,
+                                    const std::function<bool()>& predicate) {
     if (!predicate) return true;
     bool value = false;
     const char* name = kind == WaitKind::Until ? "WaitUntil predicate" : "WaitWhile predicate";
@@ -250,8 +267,10 @@ bool RoutineScheduler::ConditionMet(RoutineTask& task, WaitKind kind, const std:
 
 bool RoutineScheduler::Ready(RoutineTask& task, double gameTime, double realTime) const {
     switch (task.wait) {
-        case WaitKind::GameSeconds: return gameTime >= task.until;
-        case WaitKind::RealSeconds: return realTime >= task.until;
+        case WaitKind::GameSeconds:
+            return gameTime >= task.until;
+        case WaitKind::RealSeconds:
+            return realTime >= task.until;
         case WaitKind::Until:
         case WaitKind::While: {
             // Running while the condition runs: a condition that stops its routine (or destroys
@@ -261,8 +280,10 @@ bool RoutineScheduler::Ready(RoutineTask& task, double gameTime, double realTime
             task.running = false;
             return met;
         }
-        case WaitKind::Routine: return !IsRunning(task.other);
-        default: return true;
+        case WaitKind::Routine:
+            return !IsRunning(task.other);
+        default:
+            return true;
     }
 }
 
@@ -301,7 +322,11 @@ void RoutineScheduler::ResumeList(std::vector<Entry>& list) {
     m_scratch.clear();
 }
 
-void RoutineScheduler::ResumePhysicsStep() { ResumeList(m_physicsWaits); }
-void RoutineScheduler::ResumeEndOfFrame() { ResumeList(m_endOfFrameWaits); }
+void RoutineScheduler::ResumePhysicsStep() {
+    ResumeList(m_physicsWaits);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumeList(m_endOfFrameWaits);
+}
 
 }  // namespace engine

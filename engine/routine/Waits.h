@@ -58,13 +58,29 @@ struct RoutineWait {
     void await_resume() const noexcept {}
 };
 
-inline SimpleWait NextFrame() { return {WaitKind::NextFrame, 0.0}; }
-inline SimpleWait WaitSeconds(double seconds) { return {WaitKind::GameSeconds, seconds}; }
-inline SimpleWait WaitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
-inline SimpleWait EndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
-inline SimpleWait NextPhysicsStep() { return {WaitKind::PhysicsStep, 0.0}; }
-inline PredicateWait WaitUntil(std::function<bool()> condition) { return {WaitKind::Until, std::move(condition)}; }
-inline PredicateWait WaitWhile(std::function<bool()> condition) { return {WaitKind::While, std::move(condition)}; }
-inline RoutineWait WaitFor(RoutineHandle other) { return {other}; }
+inline SimpleWait NextFrame() {
+    return {WaitKind::NextFrame, 0.0};
+}
+inline SimpleWait WaitSeconds(double seconds) {
+    return {WaitKind::GameSeconds, seconds};
+}
+inline SimpleWait WaitRealSeconds(double seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
+inline SimpleWait EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0};
+}
+inline SimpleWait NextPhysicsStep() {
+    return {WaitKind::PhysicsStep, 0.0};
+}
+inline PredicateWait WaitUntil(std::function<bool()> condition) {
+    return {WaitKind::Until, std::move(condition)};
+}
+inline PredicateWait WaitWhile(std::function<bool()> condition) {
+    return {WaitKind::While, std::move(condition)};
+}
+inline RoutineWait WaitFor(RoutineHandle other) {
+    return {other};
+}
 
 }  // namespace engine

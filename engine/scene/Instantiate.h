@@ -27,21 +27,21 @@ SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaterni
 // Copies the component's object and returns the copy's matching component.
 template <class T>
 T* Instantiate(const T& component, Transform* parent = nullptr, bool keepWorldPosition = false) {
-  static_assert(std::is_base_of_v<Component, T>, "Instantiate<T>: T is a component");
-  const SceneObject* o = component.GetSceneObject();
-  if (!o) return nullptr;
-  SceneObject* copy = Instantiate(*o, parent, keepWorldPosition);
-  return copy ? dynamic_cast<T*>(MatchingComponent(*o, component, *copy)) : nullptr;
+    static_assert(std::is_base_of_v<Component, T>, "Instantiate<T>: T is a component");
+    const SceneObject* o = component.GetSceneObject();
+    if (!o) return nullptr;
+    SceneObject* copy = Instantiate(*o, parent, keepWorldPosition);
+    return copy ? dynamic_cast<T*>(MatchingComponent(*o, component, *copy)) : nullptr;
 }
 
 // The component of `copy` at the place `component` has in `original`'s hierarchy.
 Component* MatchingComponent(const SceneObject& original, const Component& component, SceneObject& copy);
 
 struct CloneResult {
-  SceneObject* root = nullptr;
-  bool rootActive = true;  // the original root's own active flag
-  std::unordered_map<const Object*, Object*> map;  // original -> copy
-  std::vector<std::pair<const Component*, Component*>> components;
+    SceneObject* root = nullptr;
+    bool rootActive = true;                          // the original root's own active flag
+    std::unordered_map<const Object*, Object*> map;  // original -> copy
+    std::vector<std::pair<const Component*, Component*>> components;
 };
 
 // Creates the copy's objects and components (the root inactive, under `parent` or as a

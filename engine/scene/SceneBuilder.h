@@ -25,80 +25,80 @@ class CreationBatch;
 class Scene;
 
 class SceneBuilder final : public ReferenceContext {
- public:
-  // Roots of the file become roots of `scene`, or children of `parent` when given.
-  SceneBuilder(std::string file, Json document, Scene* scene, Transform* parent);
-  ~SceneBuilder() override;
+public:
+    // Roots of the file become roots of `scene`, or children of `parent` when given.
+    SceneBuilder(std::string file, Json document, Scene* scene, Transform* parent);
+    ~SceneBuilder() override;
 
-  // False (logged) when the document has no objects to build; Finish then does nothing.
-  bool Begin();
-  // Takes up to `budget` steps (one object made, or one object's components added, or
-  // one object's fields read); true once only Finish is left.
-  bool Build(std::size_t budget);
-  void Finish();
+    // False (logged) when the document has no objects to build; Finish then does nothing.
+    bool Begin();
+    // Takes up to `budget` steps (one object made, or one object's components added, or
+    // one object's fields read); true once only Finish is left.
+    bool Build(std::size_t budget);
+    void Finish();
 
-  // The share of the steps taken, 0..1.
-  float Progress() const;
-  const std::vector<SceneObject*>& Roots() const { return m_roots; }
-  // Local id -> object, after Finish.
-  const std::unordered_map<std::int64_t, Ref<Object>>& Ids() const { return m_ids; }
+    // The share of the steps taken, 0..1.
+    float Progress() const;
+    const std::vector<SceneObject*>& Roots() const { return m_roots; }
+    // Local id -> object, after Finish.
+    const std::unordered_map<std::int64_t, Ref<Object>>& Ids() const { return m_ids; }
 
-  bool ResolveLocal(std::int64_t id, const FieldType& type, Ref<Object>& out, std::string& error) override;
-  std::optional<std::int64_t> LocalId(const Object& o) const override;
+    bool ResolveLocal(std::int64_t id, const FieldType& type, Ref<Object>& out, std::string& error) override;
+    std::optional<std::int64_t> LocalId(const Object& o) const override;
 
-  // The object, one of its components, or its scene object, whichever fits `type`.
-  static Object* Fit(Object* o, const FieldType& type);
+    // The object, one of its components, or its scene object, whichever fits `type`.
+    static Object* Fit(Object* o, const FieldType& type);
 
- private:
-  struct Pending {
-    const Json* json;
-    Ref<Transform> parent;  // empty for roots of a scene
-    bool root;
-    int siblingIndex;
-  };
-  struct Entry {
-    const Json* json;
-    Ref<SceneObject> object;
-    bool root;
-    bool intendedActive;
-    bool isInstance;
-    int siblingIndex;
-    Ref<Transform> parent;
-    std::vector<std::pair<const Json*, Ref<Component>>> components;
-    std::unordered_map<const Object*, Object*> cloneMap;  // template instances
-    std::string templatePath;
-  };
+private:
+    struct Pending {
+        const Json* json;
+        Ref<Transform> parent;  // empty for roots of a scene
+        bool root;
+        int siblingIndex;
+    };
+    struct Entry {
+        const Json* json;
+        Ref<SceneObject> object;
+        bool root;
+        bool intendedActive;
+        bool isInstance;
+        int siblingIndex;
+        Ref<Transform> parent;
+        std::vector<std::pair<const Json*, Ref<Component>>> components;
+        std::unordered_map<const Object*, Object*> cloneMap;  // template instances
+        std::string templatePath;
+    };
 
-  enum class Phase { Objects, Components, Fields, Done };
+    enum class Phase { Objects, Components, Fields, Done };
 
-  bool Work(std::size_t budget);
-  void CreateOne(const Pending& p);
-  void AddComponents(Entry& e);
-  void CloneInstance(Entry& e);
-  void ReadEntryFields(Entry& e, FieldReader& reader);
-  void ApplyOverrides(Entry& e, FieldReader& reader);
-  void ReadTransform(SceneObject& o, const Json& transform, FieldReader& reader);
-  void RegisterId(const Json& json, Object* o, const std::string& objectName);
-  // "layer" of an object entry: 0..31, else one error and the layer stays.
-  void ReadLayer(const Json& json, SceneObject& o);
-  void Error(const std::string& object, const std::string& problem);
+    bool Work(std::size_t budget);
+    void CreateOne(const Pending& p);
+    void AddComponents(Entry& e);
+    void CloneInstance(Entry& e);
+    void ReadEntryFields(Entry& e, FieldReader& reader);
+    void ApplyOverrides(Entry& e, FieldReader& reader);
+    void ReadTransform(SceneObject& o, const Json& transform, FieldReader& reader);
+    void RegisterId(const Json& json, Object* o, const std::string& objectName);
+    // "layer" of an object entry: 0..31, else one error and the layer stays.
+    void ReadLayer(const Json& json, SceneObject& o);
+    void Error(const std::string& object, const std::string& problem);
 
-  std::string m_file;
-  Json m_doc;
-  Scene* m_scene;
-  Ref<Transform> m_parent;
-  std::vector<Pending> m_pending;  // a stack: the next entry is at the back
-  std::vector<Entry> m_entries;
-  std::vector<SceneObject*> m_roots;
-  std::unordered_map<std::int64_t, Ref<Object>> m_ids;
-  std::unordered_map<std::uint64_t, std::int64_t> m_idOf;  // handle key -> id
-  std::unique_ptr<CreationBatch> m_batch;
-  Phase m_phase = Phase::Objects;
-  std::size_t m_next = 0;  // the next entry of the phase
-  std::size_t m_steps = 0;
-  std::size_t m_totalSteps = 0;
-  bool m_begun = false;
-  bool m_finished = false;
+    std::string m_file;
+    Json m_doc;
+    Scene* m_scene;
+    Ref<Transform> m_parent;
+    std::vector<Pending> m_pending;  // a stack: the next entry is at the back
+    std::vector<Entry> m_entries;
+    std::vector<SceneObject*> m_roots;
+    std::unordered_map<std::int64_t, Ref<Object>> m_ids;
+    std::unordered_map<std::uint64_t, std::int64_t> m_idOf;  // handle key -> id
+    std::unique_ptr<CreationBatch> m_batch;
+    Phase m_phase = Phase::Objects;
+    std::size_t m_next = 0;  // the next entry of the phase
+    std::size_t m_steps = 0;
+    std::size_t m_totalSteps = 0;
+    bool m_begun = false;
+    bool m_finished = false;
 };
 
 }  // namespace engine

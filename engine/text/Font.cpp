@@ -40,7 +40,9 @@ FontLibrary& FontLibrary::Shared() {
     return library;
 }
 
-FontLibrary::~FontLibrary() { Clear(); }
+FontLibrary::~FontLibrary() {
+    Clear();
+}
 
 void FontLibrary::SetFolder(std::string folder) {
     Clear();
@@ -48,7 +50,9 @@ void FontLibrary::SetFolder(std::string folder) {
     m_reportedFailure = false;
 }
 
-std::string FontLibrary::Folder() const { return m_folder.empty() ? DefaultFolder() : m_folder; }
+std::string FontLibrary::Folder() const {
+    return m_folder.empty() ? DefaultFolder() : m_folder;
+}
 
 void FontLibrary::Clear() {
     if (TTF_WasInit()) {
@@ -116,7 +120,9 @@ _TTF_Font* FontLibrary::Get(FontFamily family, bool bold, int pixelSize) {
     return font;
 }
 
-bool FontLibrary::Available() { return Get(false, 16) != nullptr; }
+bool FontLibrary::Available() {
+    return Get(false, 16) != nullptr;
+}
 
 GlyphMetrics FontLibrary::Glyph(FontFamily family, bool bold, int pixelSize, char32_t codepoint) {
     pixelSize = ClampSize(static_cast<float>(pixelSize));

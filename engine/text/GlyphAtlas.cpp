@@ -14,7 +14,9 @@ constexpr int Padding = 1;
 }
 
 GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int size)
-    : m_fonts(fonts), m_maxSize(std::max(64, size)), m_size(std::min(m_maxSize, 256)),
+    : m_fonts(fonts),
+      m_maxSize(std::max(64, size)),
+      m_size(std::min(m_maxSize, 256)),
       m_pixels(static_cast<std::size_t>(m_size) * m_size, 0) {
     // A solid white texel at (0,0) lets untextured quads share the atlas.
     m_pixels[0] = 255;

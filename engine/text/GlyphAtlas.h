@@ -17,8 +17,8 @@ class FontLibrary;
 
 struct AtlasGlyph {
     int x = 0, y = 0, width = 0, height = 0;  // pixels in the atlas, y down
-    float offsetX = 0.0f;  // bitmap's left edge relative to the pen
-    float offsetY = 0.0f;  // bitmap's top edge relative to the baseline (negative = above)
+    float offsetX = 0.0f;                     // bitmap's left edge relative to the pen
+    float offsetY = 0.0f;                     // bitmap's top edge relative to the baseline (negative = above)
 };
 
 class GlyphAtlas {

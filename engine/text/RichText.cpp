@@ -38,7 +38,9 @@ std::string_view Unquote(std::string_view s) {
     return s;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Splits "<name=value>" / "<name attr=value>" / "</name>" (body without brackets). A tag
 // starts with its name right after the bracket and ends without spaces before the closing
@@ -130,9 +132,15 @@ private:
 
     static void ApplyChange(TextStyle& s, const Change& c) {
         switch (c.kind) {
-            case TagKind::Bold: s.bold = true; break;
-            case TagKind::Size: s.size = c.size; break;
-            case TagKind::Color: s.color = c.color; break;
+            case TagKind::Bold:
+                s.bold = true;
+                break;
+            case TagKind::Size:
+                s.size = c.size;
+                break;
+            case TagKind::Color:
+                s.color = c.color;
+                break;
         }
     }
 
@@ -148,9 +156,12 @@ private:
 
     bool Apply(const Tag& tag) {
         TagKind kind;
-        if (EqualsNoCase(tag.name, "b")) kind = TagKind::Bold;
-        else if (EqualsNoCase(tag.name, "size")) kind = TagKind::Size;
-        else if (EqualsNoCase(tag.name, "color") || EqualsNoCase(tag.name, "colour")) kind = TagKind::Color;
+        if (EqualsNoCase(tag.name, "b"))
+            kind = TagKind::Bold;
+        else if (EqualsNoCase(tag.name, "size"))
+            kind = TagKind::Size;
+        else if (EqualsNoCase(tag.name, "color") || EqualsNoCase(tag.name, "colour"))
+            kind = TagKind::Color;
         else if (EqualsNoCase(tag.name, "br") || EqualsNoCase(tag.name, "br/")) {
             if (tag.closing) return false;
             Break();
@@ -233,8 +244,10 @@ std::vector<TextRun> ParseRichText(std::string_view markup, const TextStyle& bas
 std::string StripRichText(std::string_view markup) {
     std::string out;
     for (const TextRun& run : ParseRichText(markup, TextStyle{})) {
-        if (run.kind == TextRun::Kind::Text) out += run.text;
-        else if (run.kind == TextRun::Kind::LineBreak) out += '\n';
+        if (run.kind == TextRun::Kind::Text)
+            out += run.text;
+        else if (run.kind == TextRun::Kind::LineBreak)
+            out += '\n';
     }
     return out;
 }

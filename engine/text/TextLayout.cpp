@@ -168,13 +168,16 @@ void Truncate(std::vector<Item>& items, std::vector<Line>& lines, float width, F
                 Item probe = items[i];
                 probe.kind = Item::Kind::Glyph;
                 probe.codepoint = U'\u2026';
-                probe.advance = fonts.Glyph(probe.style.family, probe.style.bold, probe.pixelSize, U'\u2026').advance;
+                probe.advance =
+                    fonts.Glyph(probe.style.family, probe.style.bold, probe.pixelSize, U'\u2026').advance;
                 if (pen + items[i].advance + probe.advance > width) break;
                 pen += items[i].advance;
                 ellipsis = probe;
             }
             if (i == line.begin)
-                ellipsis.advance = fonts.Glyph(ellipsis.style.family, ellipsis.style.bold, ellipsis.pixelSize, U'\u2026').advance;
+                ellipsis.advance =
+                    fonts.Glyph(ellipsis.style.family, ellipsis.style.bold, ellipsis.pixelSize, U'\u2026')
+                        .advance;
             out.insert(out.end(), items.begin() + static_cast<std::ptrdiff_t>(line.begin),
                        items.begin() + static_cast<std::ptrdiff_t>(i));
             // Spaces before the cut would leave a gap before the ellipsis.
@@ -232,22 +235,25 @@ TextLayout LayoutText(std::string_view text, const TextLayoutSettings& settings,
         for (const Line& line : lines) maxWidth = std::max(maxWidth, line.width);
     }
 
-    const float boxWidth = settings.wrapWidth > 0.0f ? settings.wrapWidth
+    const float boxWidth = settings.wrapWidth > 0.0f       ? settings.wrapWidth
                            : settings.truncateWidth > 0.0f ? settings.truncateWidth
                                                            : maxWidth;
     float top = 0.0f;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         float x = 0.0f;
-        if (settings.alignment == TextAlignment::Center) x = (boxWidth - line.width) * 0.5f;
-        else if (settings.alignment == TextAlignment::Right) x = boxWidth - line.width;
+        if (settings.alignment == TextAlignment::Center)
+            x = (boxWidth - line.width) * 0.5f;
+        else if (settings.alignment == TextAlignment::Right)
+            x = boxWidth - line.width;
         const float baseline = top + line.ascent;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Item& item = items[i];
             if (item.kind == Item::Kind::Glyph) {
                 if (!item.IsSpace()) {
-                    layout.glyphs.push_back(LaidOutGlyph{item.codepoint, item.style.bold, item.style.family, item.pixelSize,
-                                                         item.style.color, Vector2(x, baseline), item.advance});
+                    layout.glyphs.push_back(LaidOutGlyph{item.codepoint, item.style.bold, item.style.family,
+                                                         item.pixelSize, item.style.color,
+                                                         Vector2(x, baseline), item.advance});
                 }
             } else if (item.kind == Item::Kind::Sprite) {
                 const float s = item.advance;

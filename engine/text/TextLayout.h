@@ -21,15 +21,15 @@ class FontLibrary;
 enum class TextAlignment { Left, Center, Right };
 
 struct TextLayoutSettings {
-    TextStyle style;                               // before any tag
+    TextStyle style;  // before any tag
     TextAlignment alignment = TextAlignment::Left;
-    float wrapWidth = 0.0f;                        // <= 0: no wrapping
+    float wrapWidth = 0.0f;  // <= 0: no wrapping
     // Truncation (both <= 0: none): lines wider than truncateWidth end in an ellipsis at
     // that width; lines that would end below maxHeight are left out (the first stays).
     float truncateWidth = 0.0f;
     float maxHeight = 0.0f;
-    float lineSpacing = 1.0f;                      // factor on the line height
-    bool richText = true;                          // false: tags are plain text
+    float lineSpacing = 1.0f;  // factor on the line height
+    bool richText = true;      // false: tags are plain text
     // The scale style.size already carries (a canvas's): <size=N> tags are multiplied by it.
     float sizeScale = 1.0f;
     bool operator==(const TextLayoutSettings&) const = default;

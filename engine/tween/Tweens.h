@@ -65,58 +65,68 @@ Tween FillAmount(T& target, float to, float duration);
 // ---- implementation ---------------------------------------------------------
 
 namespace detail {
-inline Vector4 Pack(float v) { return {v, 0.0f, 0.0f, 0.0f}; }
-inline Vector4 Pack(Vector2 v) { return {v.x, v.y, 0.0f, 0.0f}; }
-inline Vector4 Pack(Vector3 v) { return {v.x, v.y, v.z, 0.0f}; }
-inline Vector4 Pack(Vector4 v) { return v; }
-inline Vector4 Pack(Color c) { return {c.r, c.g, c.b, c.a}; }
+inline Vector4 Pack(float v) {
+    return {v, 0.0f, 0.0f, 0.0f};
+}
+inline Vector4 Pack(Vector2 v) {
+    return {v.x, v.y, 0.0f, 0.0f};
+}
+inline Vector4 Pack(Vector3 v) {
+    return {v.x, v.y, v.z, 0.0f};
+}
+inline Vector4 Pack(Vector4 v) {
+    return v;
+}
+inline Vector4 Pack(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 template <class TValue>
 TValue Unpack(const Vector4& v) {
-  if constexpr (std::is_same_v<TValue, float>) {
-    return v.x;
-  } else if constexpr (std::is_same_v<TValue, Vector2>) {
-    return Vector2{v.x, v.y};
-  } else if constexpr (std::is_same_v<TValue, Vector3>) {
-    return Vector3{v.x, v.y, v.z};
-  } else if constexpr (std::is_same_v<TValue, Color>) {
-    return Color{v.x, v.y, v.z, v.w};
-  } else {
-    return v;
-  }
+    if constexpr (std::is_same_v<TValue, float>) {
+        return v.x;
+    } else if constexpr (std::is_same_v<TValue, Vector2>) {
+        return Vector2{v.x, v.y};
+    } else if constexpr (std::is_same_v<TValue, Vector3>) {
+        return Vector3{v.x, v.y, v.z};
+    } else if constexpr (std::is_same_v<TValue, Color>) {
+        return Color{v.x, v.y, v.z, v.w};
+    } else {
+        return v;
+    }
 }
 }  // namespace detail
 
 template <class T, class TValue, class Get, class Set>
 Tween ToTarget(T& target, Get get, Set set, TValue to, float duration) {
-  TweenManager* manager = TweenManager::Current();
-  if (!manager) return {};
-  const Ref<T> ref(target);
-  TweenValue value;
-  value.kind = std::is_same_v<TValue, float> ? TweenValueKind::Scalar : TweenValueKind::Vector;
-  value.get = [ref, get]() -> Vector4 {
-    T* t = ref.Get();
-    return t ? detail::Pack(static_cast<TValue>(get(*t))) : Vector4{};
-  };
-  value.set = [ref, set](const Vector4& v) {
-    if (T* t = ref.Get()) set(*t, detail::Unpack<TValue>(v));
-  };
-  Tween tween = manager->CreateValue(std::move(value), detail::Pack(to), duration);
-  tween.SetTarget(target);
-  return tween;
+    TweenManager* manager = TweenManager::Current();
+    if (!manager) return {};
+    const Ref<T> ref(target);
+    TweenValue value;
+    value.kind = std::is_same_v<TValue, float> ? TweenValueKind::Scalar : TweenValueKind::Vector;
+    value.get = [ref, get]() -> Vector4 {
+        T* t = ref.Get();
+        return t ? detail::Pack(static_cast<TValue>(get(*t))) : Vector4{};
+    };
+    value.set = [ref, set](const Vector4& v) {
+        if (T* t = ref.Get()) set(*t, detail::Unpack<TValue>(v));
+    };
+    Tween tween = manager->CreateValue(std::move(value), detail::Pack(to), duration);
+    tween.SetTarget(target);
+    return tween;
 }
 
 template <class T>
 Tween Fade(T& target, float to, float duration) {
-  return ToTarget(
-      target, [](T& t) { return OpacityProperty<T>::Get(t); },
-      [](T& t, float v) { OpacityProperty<T>::Set(t, v); }, to, duration);
+    return ToTarget(
+        target, [](T& t) { return OpacityProperty<T>::Get(t); },
+        [](T& t, float v) { OpacityProperty<T>::Set(t, v); }, to, duration);
 }
 
 template <class T>
 Tween FillAmount(T& target, float to, float duration) {
-  return ToTarget(
-      target, [](T& t) { return FillAmountProperty<T>::Get(t); },
-      [](T& t, float v) { FillAmountProperty<T>::Set(t, v); }, to, duration);
+    return ToTarget(
+        target, [](T& t) { return FillAmountProperty<T>::Get(t); },
+        [](T& t, float v) { FillAmountProperty<T>::Set(t, v); }, to, duration);
 }
 
 }  // namespace Tweens

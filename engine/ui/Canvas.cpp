@@ -56,7 +56,8 @@ Canvas* Canvas::GetRootCanvas() const {
 
 void Canvas::OnCreate() {
     // A canvas needs a rectangle; objects made with CreateUiObject already have one.
-    if (SceneObject* object = GetSceneObject(); object && !object->GetRectTransform()) object->UseRectTransform();
+    if (SceneObject* object = GetSceneObject(); object && !object->GetRectTransform())
+        object->UseRectTransform();
 }
 
 void Canvas::OnEnable() {

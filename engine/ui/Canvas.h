@@ -18,19 +18,28 @@ public:
     // screen-space camera canvases are drawn as overlays. An overlay root takes the screen's
     // size and place when enabled: choose the mode before, or place the canvas after.
     RenderMode GetRenderMode() const { return m_renderMode; }
-    void SetRenderMode(RenderMode mode) { m_renderMode = mode; ChangeEpoch::Changed(); }
+    void SetRenderMode(RenderMode mode) {
+        m_renderMode = mode;
+        ChangeEpoch::Changed();
+    }
     int GetSortingOrder() const { return m_sortingOrder; }
     // Also makes a nested canvas draw at its own order.
     void SetSortingOrder(int order);
     bool GetOverrideSorting() const { return m_overrideSorting; }
-    void SetOverrideSorting(bool value) { m_overrideSorting = value; ChangeEpoch::Changed(); }
+    void SetOverrideSorting(bool value) {
+        m_overrideSorting = value;
+        ChangeEpoch::Changed();
+    }
     // Canvas units to screen pixels (root canvases; nested ones report their root's).
     float GetScaleFactor() const;
     void SetScaleFactor(float factor);
 
     // Extra texture-coordinate channels for custom shaders (bit flags; kept for data, unused here).
     int GetAdditionalShaderChannels() const { return m_additionalShaderChannels; }
-    void SetAdditionalShaderChannels(int flags) { m_additionalShaderChannels = flags; ChangeEpoch::Changed(); }
+    void SetAdditionalShaderChannels(int flags) {
+        m_additionalShaderChannels = flags;
+        ChangeEpoch::Changed();
+    }
 
     bool IsRootCanvas() const;
     Canvas* GetRootCanvas() const;

@@ -17,9 +17,15 @@ public:
     bool IsInteractable() const { return m_interactable; }
     void SetInteractable(bool value) { m_interactable = value; }
     bool GetBlocksRaycasts() const { return m_blocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { m_blocksRaycasts = value; MarkListChanged(); }
+    void SetBlocksRaycasts(bool value) {
+        m_blocksRaycasts = value;
+        MarkListChanged();
+    }
     bool GetIgnoreParentGroups() const { return m_ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { m_ignoreParentGroups = value; MarkListChanged(); }
+    void SetIgnoreParentGroups(bool value) {
+        m_ignoreParentGroups = value;
+        MarkListChanged();
+    }
 
     struct Effect {
         float alpha = 1.0f;

@@ -37,11 +37,21 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
             const float screenDpi = dpi > 0.0f ? dpi : m_fallbackScreenDpi;
             float unitsPerInch = 72.0f;
             switch (m_physicalUnit) {
-                case PhysicalUnit::Centimeters: unitsPerInch = 2.54f; break;
-                case PhysicalUnit::Millimeters: unitsPerInch = 25.4f; break;
-                case PhysicalUnit::Inches: unitsPerInch = 1.0f; break;
-                case PhysicalUnit::Points: unitsPerInch = 72.0f; break;
-                case PhysicalUnit::Picas: unitsPerInch = 6.0f; break;
+                case PhysicalUnit::Centimeters:
+                    unitsPerInch = 2.54f;
+                    break;
+                case PhysicalUnit::Millimeters:
+                    unitsPerInch = 25.4f;
+                    break;
+                case PhysicalUnit::Inches:
+                    unitsPerInch = 1.0f;
+                    break;
+                case PhysicalUnit::Points:
+                    unitsPerInch = 72.0f;
+                    break;
+                case PhysicalUnit::Picas:
+                    unitsPerInch = 6.0f;
+                    break;
             }
             factor = screenDpi / unitsPerInch;
             break;

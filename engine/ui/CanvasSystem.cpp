@@ -45,7 +45,9 @@ struct ScreenFacts {
     int width = -1, height = -1;
     float dpi = 0.0f;
     Rect safeArea;
-    static ScreenFacts Now() { return {Screen::Width(), Screen::Height(), Screen::Dpi(), Screen::SafeArea()}; }
+    static ScreenFacts Now() {
+        return {Screen::Width(), Screen::Height(), Screen::Dpi(), Screen::SafeArea()};
+    }
     bool operator==(const ScreenFacts&) const = default;
 };
 
@@ -226,10 +228,10 @@ bool StartsOwnLayer(const SceneObject& o) {
 // Screen bounds of the rectangle's corners under a local-to-world matrix (and the camera of a
 // world-space canvas; empty when a corner is behind it).
 Rect Bounds(const Matrix4x4& toWorld, const Rect& r, const Camera* camera) {
-    Vector3 corners[4] = {
-        toWorld.MultiplyPoint3x4(Vector3(r.x, r.y, 0.0f)), toWorld.MultiplyPoint3x4(Vector3(r.x, r.y + r.height, 0.0f)),
-        toWorld.MultiplyPoint3x4(Vector3(r.x + r.width, r.y + r.height, 0.0f)),
-        toWorld.MultiplyPoint3x4(Vector3(r.x + r.width, r.y, 0.0f))};
+    Vector3 corners[4] = {toWorld.MultiplyPoint3x4(Vector3(r.x, r.y, 0.0f)),
+                          toWorld.MultiplyPoint3x4(Vector3(r.x, r.y + r.height, 0.0f)),
+                          toWorld.MultiplyPoint3x4(Vector3(r.x + r.width, r.y + r.height, 0.0f)),
+                          toWorld.MultiplyPoint3x4(Vector3(r.x + r.width, r.y, 0.0f))};
     if (camera) {
         for (Vector3& c : corners) {
             c = camera->WorldToScreenPoint(c);
@@ -269,7 +271,8 @@ Placement Place(const Matrix4x4& toWorld, const Rect& local, const Camera* camer
 // out by climbing to the root; carried down here instead).
 Rect LocalRect(const RectTransform& rect, Vector2 parentSize) {
     const Vector2 span = rect.GetAnchorMax() - rect.GetAnchorMin();
-    const Vector2 size(parentSize.x * span.x + rect.GetSizeDelta().x, parentSize.y * span.y + rect.GetSizeDelta().y);
+    const Vector2 size(parentSize.x * span.x + rect.GetSizeDelta().x,
+                       parentSize.y * span.y + rect.GetSizeDelta().y);
     const Vector2 pivot = rect.GetPivot();
     return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
 }
@@ -300,8 +303,8 @@ void Visit(const SceneObject& o, VisitState st, const Matrix4x4& parentToWorld, 
     if (!rect || !o.IsActiveInHierarchy()) return;
     const UiNode& node = UiNodeOf(o);
     ApplyGroups(node, st);
-    const Matrix4x4 toWorld =
-        parentToWorld * Matrix4x4::TRS(rect->GetLocalPosition(), rect->GetLocalRotation(), rect->GetLocalScale());
+    const Matrix4x4 toWorld = parentToWorld * Matrix4x4::TRS(rect->GetLocalPosition(),
+                                                             rect->GetLocalRotation(), rect->GetLocalScale());
     const Rect local = LocalRect(*rect, parentSize);
     const Placement place = Place(toWorld, local, st.camera);
     const float scale = local.width != 0.0f    ? place.screen.width / local.width
@@ -371,12 +374,14 @@ void CanvasSystem::SizeRootCanvas(Canvas& canvas) {
     Vector3 scale(factor, factor, 1.0f);
     if (Transform* parent = rect->GetParent()) {
         const Vector3 p = parent->GetLossyScale();
-        if (p.x != 0.0f && p.y != 0.0f && p.z != 0.0f) scale = Vector3(factor / p.x, factor / p.y, 1.0f / p.z);
+        if (p.x != 0.0f && p.y != 0.0f && p.z != 0.0f)
+            scale = Vector3(factor / p.x, factor / p.y, 1.0f / p.z);
         if (!(rect->GetPosition() == centre)) rect->SetPosition(centre);
         if (!(rect->GetRotation() == Quaternion::Identity())) rect->SetRotation(Quaternion::Identity());
     } else {
         if (!(rect->GetLocalPosition() == centre)) rect->SetLocalPosition(centre);
-        if (!(rect->GetLocalRotation() == Quaternion::Identity())) rect->SetLocalRotation(Quaternion::Identity());
+        if (!(rect->GetLocalRotation() == Quaternion::Identity()))
+            rect->SetLocalRotation(Quaternion::Identity());
     }
     if (!(rect->GetLocalScale() == scale)) rect->SetLocalScale(scale);
 }
@@ -419,9 +424,13 @@ std::vector<UiDrawItem> CanvasSystem::BuildDrawList() {
         if (c->IsSortingLayer()) layers.push_back(c);
     // World-space canvases first (over the 3D scene, the farthest first), then the overlays by order.
     const Camera* camera = Camera::Main();
-    const auto inWorld = [](const Canvas* c) { return c->GetRootCanvas()->GetRenderMode() == RenderMode::WorldSpace; };
+    const auto inWorld = [](const Canvas* c) {
+        return c->GetRootCanvas()->GetRenderMode() == RenderMode::WorldSpace;
+    };
     const auto distance = [camera](const Canvas* c) {
-        return camera ? Vector3::Distance(camera->GetTransform()->GetPosition(), c->GetTransform()->GetPosition()) : 0.0f;
+        return camera ? Vector3::Distance(camera->GetTransform()->GetPosition(),
+                                          c->GetTransform()->GetPosition())
+                      : 0.0f;
     };
     std::stable_sort(layers.begin(), layers.end(), [&](const Canvas* a, const Canvas* b) {
         const bool wa = inWorld(a), wb = inWorld(b);
@@ -437,7 +446,8 @@ std::vector<UiDrawItem> CanvasSystem::BuildDrawList() {
             if (!camera) continue;
             st.camera = camera;
         }
-        if (CanvasRaycaster* raycaster = UiNodeOf(*c->GetSceneObject()).raycaster) st.raycastable = raycaster->IsEnabled();
+        if (CanvasRaycaster* raycaster = UiNodeOf(*c->GetSceneObject()).raycaster)
+            st.raycastable = raycaster->IsEnabled();
         const RectTransform* rect = c->GetSceneObject()->GetRectTransform();
         const Transform* parent = c->GetSceneObject()->GetTransform()->GetParent();
         Visit(*c->GetSceneObject(), st, parent ? parent->LocalToWorldMatrix() : Matrix4x4::Identity(),
@@ -507,7 +517,9 @@ void CanvasSystem::OnShutdown() {
     m_drawer = 0;
 }
 
-void CanvasSystem::UpdateLayout() { LayoutAllOnce(); }
+void CanvasSystem::UpdateLayout() {
+    LayoutAllOnce();
+}
 
 namespace {
 
@@ -571,7 +583,8 @@ void CanvasSystem::Draw(Overlay2D& overlay) {
     // The same list as last frame: queue the same quads again, with the graphics whose
     // picture alone changed drawn anew in their places.
     if (c.recorded && ListCurrent(c) && c.recordedAny == c.listAny && c.recordedList == c.listEpoch &&
-        (c.recordedDraw == UiBehaviour::DrawEpoch() || PatchRecording(overlay, c)) && overlay.Replay(c.recording)) {
+        (c.recordedDraw == UiBehaviour::DrawEpoch() || PatchRecording(overlay, c)) &&
+        overlay.Replay(c.recording)) {
         c.recordedDraw = UiBehaviour::DrawEpoch();
         UiBehaviour::ClearRedraws();
         return;

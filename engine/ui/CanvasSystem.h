@@ -15,8 +15,8 @@
 // Frames where nothing changed are nearly free: layout runs only when ChangeEpoch::Any() or
 // the screen moved since the last pass; the draw list is built once and serves hits and
 // drawing until anything (or UiBehaviour::ListEpoch()) changes; and the quads drawn are
-// recorded and queued again until a picture changes (UiBehaviour::DrawEpoch()). World-space canvases follow the camera, so frames
-// with one are drawn anew.
+// recorded and queued again until a picture changes (UiBehaviour::DrawEpoch()). World-space canvases follow
+// the camera, so frames with one are drawn anew.
 #include <vector>
 
 #include "engine/core/Ref.h"

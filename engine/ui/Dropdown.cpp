@@ -27,8 +27,10 @@ public:
         (void)e;
         Dropdown* d = owner.Get();
         if (!d) return;
-        if (option >= 0) d->ChooseOption(option);
-        else d->Hide();
+        if (option >= 0)
+            d->ChooseOption(option);
+        else
+            d->Hide();
     }
 };
 
@@ -51,8 +53,12 @@ void Dropdown::ClearOptions() {
     RefreshShownValue();
 }
 
-void Dropdown::SetValue(int index) { Apply(index, true); }
-void Dropdown::SetValueWithoutNotify(int index) { Apply(index, false); }
+void Dropdown::SetValue(int index) {
+    Apply(index, true);
+}
+void Dropdown::SetValueWithoutNotify(int index) {
+    Apply(index, false);
+}
 
 void Dropdown::Apply(int index, bool notify) {
     const int clamped = m_options.empty() ? 0 : std::clamp(index, 0, static_cast<int>(m_options.size()) - 1);
@@ -69,7 +75,8 @@ void Dropdown::SetCaptionText(Text* text) {
 
 void Dropdown::RefreshShownValue() {
     if (Text* t = m_captionText.Get())
-        t->SetText(m_value >= 0 && m_value < static_cast<int>(m_options.size()) ? m_options[m_value] : std::string());
+        t->SetText(m_value >= 0 && m_value < static_cast<int>(m_options.size()) ? m_options[m_value]
+                                                                                : std::string());
 }
 
 void Dropdown::ChooseOption(int index) {
@@ -80,8 +87,10 @@ void Dropdown::ChooseOption(int index) {
 void Dropdown::OnPointerClick(PointerEventData& e) {
     (void)e;
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnDisable() {
@@ -117,7 +126,8 @@ void Dropdown::Show() {
     for (int i = 0; i < static_cast<int>(m_options.size()); ++i) {
         SceneObject* item = CreateUiObject("Option " + std::to_string(i), panel->GetTransform());
         RectLayout::Set(*item->GetRectTransform(), Vector2(0, 1), Vector2(1, 1), Vector2(0.5f, 1.0f),
-                        Vector2(0.0f, -m_itemHeight * static_cast<float>(i)), Vector2(-4.0f, m_itemHeight - 4.0f));
+                        Vector2(0.0f, -m_itemHeight * static_cast<float>(i)),
+                        Vector2(-4.0f, m_itemHeight - 4.0f));
         item->AddComponent<Image>()->SetColor(i == m_value ? m_selectedItemColor : m_itemColor);
         auto* part = item->AddComponent<DropdownListPart>();
         part->owner = this;

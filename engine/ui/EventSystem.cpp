@@ -38,13 +38,26 @@ void Deliver(const Ref<SceneObject>& ref, std::uint32_t event, PointerEventData&
         Behaviour* b = ref.Get();
         if (!b || !b->IsActiveAndEnabled()) continue;
         switch (event) {
-            case kPointerDown: CallGameCode(typeid(*b), "OnPointerDown", [&] { b->OnPointerDown(e); }); break;
-            case kPointerUp: CallGameCode(typeid(*b), "OnPointerUp", [&] { b->OnPointerUp(e); }); break;
-            case kPointerClick: CallGameCode(typeid(*b), "OnPointerClick", [&] { b->OnPointerClick(e); }); break;
-            case kPointerDrag: CallGameCode(typeid(*b), "OnPointerDrag", [&] { b->OnPointerDrag(e); }); break;
-            case kPointerEnter: CallGameCode(typeid(*b), "OnPointerEnter", [&] { b->OnPointerEnter(e); }); break;
-            case kPointerExit: CallGameCode(typeid(*b), "OnPointerExit", [&] { b->OnPointerExit(e); }); break;
-            default: break;
+            case kPointerDown:
+                CallGameCode(typeid(*b), "OnPointerDown", [&] { b->OnPointerDown(e); });
+                break;
+            case kPointerUp:
+                CallGameCode(typeid(*b), "OnPointerUp", [&] { b->OnPointerUp(e); });
+                break;
+            case kPointerClick:
+                CallGameCode(typeid(*b), "OnPointerClick", [&] { b->OnPointerClick(e); });
+                break;
+            case kPointerDrag:
+                CallGameCode(typeid(*b), "OnPointerDrag", [&] { b->OnPointerDrag(e); });
+                break;
+            case kPointerEnter:
+                CallGameCode(typeid(*b), "OnPointerEnter", [&] { b->OnPointerEnter(e); });
+                break;
+            case kPointerExit:
+                CallGameCode(typeid(*b), "OnPointerExit", [&] { b->OnPointerExit(e); });
+                break;
+            default:
+                break;
         }
     }
 }
@@ -58,12 +71,16 @@ EventSystem* EventSystem::Current() {
     return r ? r->GetSystem<EventSystem>() : nullptr;
 }
 
-void EventSystem::OnAttach(Runtime& runtime) { m_runtime = &runtime; }
+void EventSystem::OnAttach(Runtime& runtime) {
+    m_runtime = &runtime;
+}
 
 void EventSystem::OnPointerEvents() {
     // Rectangles must be where the frame's earlier steps put them before anything is hit.
-    if (auto* canvases = m_runtime ? m_runtime->GetSystem<CanvasSystem>() : nullptr) canvases->UpdateLayout();
-    else CanvasSystem::LayoutAllOnce();
+    if (auto* canvases = m_runtime ? m_runtime->GetSystem<CanvasSystem>() : nullptr)
+        canvases->UpdateLayout();
+    else
+        CanvasSystem::LayoutAllOnce();
     Process(Gather());
 }
 
@@ -134,7 +151,8 @@ SceneObject* EventSystem::Raycast(Vector2 point, bool* isUi) const {
     Camera* camera = Camera::Main();
     if (!camera) return nullptr;
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(point), hit, Mathf::Infinity, m_physicsMask, true)) return nullptr;
+    if (!Physics::Raycast(camera->ScreenPointToRay(point), hit, Mathf::Infinity, m_physicsMask, true))
+        return nullptr;
     Collider* collider = hit.collider.Get();
     return collider ? collider->GetSceneObject() : nullptr;
 }
@@ -210,7 +228,8 @@ void EventSystem::Drag(SceneObject* target) {
     if (!m_event.dragging) {
         float threshold = m_dragThreshold;
         for (UiBehaviour* u : drag->GetComponents<UiBehaviour>())
-            if (u->IsActiveAndEnabled() && (u->HandledPointerEvents() & kPointerDrag) && !u->UsesDragThreshold())
+            if (u->IsActiveAndEnabled() && (u->HandledPointerEvents() & kPointerDrag) &&
+                !u->UsesDragThreshold())
                 threshold = 0.0f;
         if (Vector2::Distance(m_event.position, m_event.pressPosition) < threshold) return;
         if (m_event.delta.x == 0.0f && m_event.delta.y == 0.0f) return;
@@ -232,7 +251,8 @@ void EventSystem::Release(SceneObject* targetObject) {
     const Ref<SceneObject> pressed = m_pressed, drag = m_dragTarget, clicked = m_clickTarget;
     const bool dragging = m_event.dragging, eligible = m_event.eligibleForClick;
     // Whether the release is over the pressed click handler is decided before any handler runs.
-    const bool click = clicked && eligible && Ref<SceneObject>(FindHandler(target.Get(), kPointerClick)) == clicked;
+    const bool click =
+        clicked && eligible && Ref<SceneObject>(FindHandler(target.Get(), kPointerClick)) == clicked;
     Deliver(pressed, kPointerUp, m_event);
     if (drag && !(drag == pressed) && dragging) Deliver(drag, kPointerUp, m_event);
     if (click) {

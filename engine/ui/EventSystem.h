@@ -30,10 +30,10 @@ class SceneObject;
 // The pointer in one frame.
 struct PointerFrame {
     Vector2 position;
-    bool down = false;     // went down this frame
-    bool up = false;       // went up this frame
-    bool held = false;     // down at the end of the frame
-    bool present = true;   // a pointer exists (a hovering mouse, or a touch)
+    bool down = false;    // went down this frame
+    bool up = false;      // went up this frame
+    bool held = false;    // down at the end of the frame
+    bool present = true;  // a pointer exists (a hovering mouse, or a touch)
     int pointerId = -1;
 };
 

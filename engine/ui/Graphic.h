@@ -44,7 +44,10 @@ public:
     void OnDisable() override { ChangeEpoch::Changed(); }
 
     // Size this graphic asks of layout along an axis (0 x, 1 y), in canvas units; < 0 none.
-    virtual float PreferredSize(int axis) const { (void)axis; return -1.0f; }
+    virtual float PreferredSize(int axis) const {
+        (void)axis;
+        return -1.0f;
+    }
 
 private:
     Color m_color = Color::White();

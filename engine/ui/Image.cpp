@@ -80,16 +80,21 @@ void Image::Draw(Overlay2D& overlay, const GraphicDrawContext& context) const {
         }
     }
     const auto quad = [&](Rect s, Rect u) {
-        if (m_sprite) overlay.DrawImage(s, m_sprite->texture, u, color);
-        else overlay.DrawRect(s, color);
+        if (m_sprite)
+            overlay.DrawImage(s, m_sprite->texture, u, color);
+        else
+            overlay.DrawRect(s, color);
     };
     if (m_type == ImageType::Sliced && m_sprite && m_sliceBorder > 0.0f && m_sprite->texture) {
         // Three columns and rows: fixed-size border cells around a stretched middle.
-        const float border = std::min({m_sliceBorder * m_sliceScale * context.scale, screen.width * 0.5f, screen.height * 0.5f});
+        const float border = std::min(
+            {m_sliceBorder * m_sliceScale * context.scale, screen.width * 0.5f, screen.height * 0.5f});
         const float bu = m_sliceBorder / static_cast<float>(m_sprite->texture->Width());
         const float bv = m_sliceBorder / static_cast<float>(m_sprite->texture->Height());
-        const float xs[4] = {screen.x, screen.x + border, screen.x + screen.width - border, screen.x + screen.width};
-        const float ys[4] = {screen.y, screen.y + border, screen.y + screen.height - border, screen.y + screen.height};
+        const float xs[4] = {screen.x, screen.x + border, screen.x + screen.width - border,
+                             screen.x + screen.width};
+        const float ys[4] = {screen.y, screen.y + border, screen.y + screen.height - border,
+                             screen.y + screen.height};
         const float us[4] = {uv.x, uv.x + bu, uv.x + uv.width - bu, uv.x + uv.width};
         // Texture rows run top-down: the bottom screen row takes the bottom texture row.
         const float vs[4] = {uv.y + uv.height, uv.y + uv.height - bv, uv.y + bv, uv.y};
@@ -122,8 +127,10 @@ void Image::Draw(Overlay2D& overlay, const GraphicDrawContext& context) const {
             Rect s = screen, u = uv;
             s.height *= f;
             u.height *= f;
-            if (m_fillOrigin == 1) s.y = screen.y + screen.height - s.height;
-            else u.y = uv.y + uv.height - u.height;
+            if (m_fillOrigin == 1)
+                s.y = screen.y + screen.height - s.height;
+            else
+                u.y = uv.y + uv.height - u.height;
             quad(s, u);
             break;
         }

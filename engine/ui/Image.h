@@ -24,28 +24,52 @@ public:
     void SetSpriteName(const std::string& name);
     // The same as the reflected sprite kind (data files: "sprite": "coin").
     SpriteByName GetSpriteChoice() const { return SpriteByName(m_spriteName); }
-    void SetSpriteChoice(const SpriteByName& sprite) { SetSpriteName(sprite.GetName()); MarkDrawChanged(this); }
+    void SetSpriteChoice(const SpriteByName& sprite) {
+        SetSpriteName(sprite.GetName());
+        MarkDrawChanged(this);
+    }
 
     ImageType GetType() const { return m_type; }
-    void SetType(ImageType type) { m_type = type; MarkDrawChanged(this); }
+    void SetType(ImageType type) {
+        m_type = type;
+        MarkDrawChanged(this);
+    }
     FillMethod GetFillMethod() const { return m_fillMethod; }
-    void SetFillMethod(FillMethod method) { m_fillMethod = method; MarkDrawChanged(this); }
+    void SetFillMethod(FillMethod method) {
+        m_fillMethod = method;
+        MarkDrawChanged(this);
+    }
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 top, 1 right, 2 bottom, 3 left.
     int GetFillOrigin() const { return m_fillOrigin; }
-    void SetFillOrigin(int origin) { m_fillOrigin = origin; MarkDrawChanged(this); }
+    void SetFillOrigin(int origin) {
+        m_fillOrigin = origin;
+        MarkDrawChanged(this);
+    }
     bool GetFillClockwise() const { return m_fillClockwise; }
-    void SetFillClockwise(bool clockwise) { m_fillClockwise = clockwise; MarkDrawChanged(this); }
+    void SetFillClockwise(bool clockwise) {
+        m_fillClockwise = clockwise;
+        MarkDrawChanged(this);
+    }
     float GetFillAmount() const { return m_fillAmount; }
     // Kept within 0..1.
     void SetFillAmount(float amount);
     // Width of the sprite's unstretched border in sprite pixels (the same on every side), and
     // the canvas units one sprite pixel of it takes.
     float GetSliceBorder() const { return m_sliceBorder; }
-    void SetSliceBorder(float pixels) { m_sliceBorder = pixels < 0.0f ? 0.0f : pixels; MarkDrawChanged(this); }
+    void SetSliceBorder(float pixels) {
+        m_sliceBorder = pixels < 0.0f ? 0.0f : pixels;
+        MarkDrawChanged(this);
+    }
     float GetSliceScale() const { return m_sliceScale; }
-    void SetSliceScale(float scale) { m_sliceScale = scale; MarkDrawChanged(this); }
+    void SetSliceScale(float scale) {
+        m_sliceScale = scale;
+        MarkDrawChanged(this);
+    }
     bool GetPreserveAspect() const { return m_preserveAspect; }
-    void SetPreserveAspect(bool value) { m_preserveAspect = value; MarkDrawChanged(this); }
+    void SetPreserveAspect(bool value) {
+        m_preserveAspect = value;
+        MarkDrawChanged(this);
+    }
 
     void Draw(Overlay2D& overlay, const GraphicDrawContext& context) const override;
     float PreferredSize(int axis) const override;

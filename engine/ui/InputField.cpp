@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0u) == 0x80u; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0u) == 0x80u;
+}
 
 std::size_t CodePoints(const std::string& s) {
     std::size_t n = 0;
@@ -33,7 +35,8 @@ std::string InputField::Filter(const std::string& existing, const std::string& t
             const char c = cp.size() == 1 ? cp[0] : '\0';
             const bool digit = c >= '0' && c <= '9';
             const bool sign = c == '-' && out.empty();
-            const bool point = c == '.' && m_contentType == InputContentType::DecimalNumber && out.find('.') == std::string::npos;
+            const bool point = c == '.' && m_contentType == InputContentType::DecimalNumber &&
+                               out.find('.') == std::string::npos;
             if (!digit && !sign && !point) continue;
         }
         out += cp;
@@ -41,8 +44,12 @@ std::string InputField::Filter(const std::string& existing, const std::string& t
     return out;
 }
 
-void InputField::SetText(const std::string& text) { Assign(Filter("", text), true); }
-void InputField::SetTextWithoutNotify(const std::string& text) { Assign(Filter("", text), false); }
+void InputField::SetText(const std::string& text) {
+    Assign(Filter("", text), true);
+}
+void InputField::SetTextWithoutNotify(const std::string& text) {
+    Assign(Filter("", text), false);
+}
 
 void InputField::Assign(const std::string& text, bool notify) {
     const bool changed = text != m_text;
@@ -68,8 +75,10 @@ void InputField::Refresh() {
 
 void InputField::ActivateInputField() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
-    if (EventSystem* es = EventSystem::Current()) es->SetSelected(GetSceneObject());
-    else OnSelect();
+    if (EventSystem* es = EventSystem::Current())
+        es->SetSelected(GetSceneObject());
+    else
+        OnSelect();
 }
 
 void InputField::DeactivateInputField() {

@@ -158,16 +158,20 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
             for (RectTransform* child : children) {
                 const LayoutSizes c = ChildSizes(*child, axis);
                 const float childSize =
-                    m_control[axis] ? Mathf::Clamp(inner, c.min, c.flexible > 0.0f ? std::max(inner, c.min) : c.preferred)
-                                    : c.preferred;
-                PlaceChild(*child, axis, PaddingStart(axis) + (inner - childSize) * AlignmentFraction(axis), childSize);
+                    m_control[axis]
+                        ? Mathf::Clamp(inner, c.min, c.flexible > 0.0f ? std::max(inner, c.min) : c.preferred)
+                        : c.preferred;
+                PlaceChild(*child, axis, PaddingStart(axis) + (inner - childSize) * AlignmentFraction(axis),
+                           childSize);
             }
             continue;
         }
         const LayoutSizes total = ComputeSizes(axis);
         float t = 1.0f, flexShare = 0.0f, position = PaddingStart(axis);
         if (size < total.preferred) {
-            t = total.preferred > total.min ? Mathf::Clamp01((size - total.min) / (total.preferred - total.min)) : 1.0f;
+            t = total.preferred > total.min
+                    ? Mathf::Clamp01((size - total.min) / (total.preferred - total.min))
+                    : 1.0f;
         } else if (total.flexible > 0.0f) {
             flexShare = (size - total.preferred) / total.flexible;
         } else {
@@ -225,10 +229,15 @@ LayoutSizes GridLayoutGroup::ComputeSizes(int axis) const {
     LayoutSizes s;
     if (axis == 0) {
         int columns = 1;
-        if (m_constraint == GridConstraint::FixedColumnCount) columns = m_constraintCount;
-        else if (m_constraint == GridConstraint::FixedRowCount) columns = n > 0 ? (n + m_constraintCount - 1) / m_constraintCount : 1;
-        else columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
-        s.min = PaddingAlong(0) + m_cellSize.x + (m_constraint == GridConstraint::Flexible ? 0.0f : (columns - 1) * (m_cellSize.x + m_spacing.x));
+        if (m_constraint == GridConstraint::FixedColumnCount)
+            columns = m_constraintCount;
+        else if (m_constraint == GridConstraint::FixedRowCount)
+            columns = n > 0 ? (n + m_constraintCount - 1) / m_constraintCount : 1;
+        else
+            columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
+        s.min =
+            PaddingAlong(0) + m_cellSize.x +
+            (m_constraint == GridConstraint::Flexible ? 0.0f : (columns - 1) * (m_cellSize.x + m_spacing.x));
         s.preferred = PaddingAlong(0) + columns * m_cellSize.x + (columns - 1) * m_spacing.x;
     } else {
         int columns = 1, rows = 1;
@@ -284,6 +293,8 @@ void ContentSizeFitter::Fit() {
     }
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { CanvasSystem::LayoutSubtree(rect); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    CanvasSystem::LayoutSubtree(rect);
+}
 
 }  // namespace engine

@@ -33,20 +33,41 @@ bool IgnoresLayout(const RectTransform& rect);
 class LayoutElement : public UiBehaviour {
 public:
     bool GetIgnoreLayout() const { return m_ignoreLayout; }
-    void SetIgnoreLayout(bool value) { m_ignoreLayout = value; ChangeEpoch::Changed(); }
+    void SetIgnoreLayout(bool value) {
+        m_ignoreLayout = value;
+        ChangeEpoch::Changed();
+    }
     // Negative: no wish of this kind.
     float GetMinWidth() const { return m_minWidth; }
-    void SetMinWidth(float v) { m_minWidth = v; ChangeEpoch::Changed(); }
+    void SetMinWidth(float v) {
+        m_minWidth = v;
+        ChangeEpoch::Changed();
+    }
     float GetMinHeight() const { return m_minHeight; }
-    void SetMinHeight(float v) { m_minHeight = v; ChangeEpoch::Changed(); }
+    void SetMinHeight(float v) {
+        m_minHeight = v;
+        ChangeEpoch::Changed();
+    }
     float GetPreferredWidth() const { return m_preferredWidth; }
-    void SetPreferredWidth(float v) { m_preferredWidth = v; ChangeEpoch::Changed(); }
+    void SetPreferredWidth(float v) {
+        m_preferredWidth = v;
+        ChangeEpoch::Changed();
+    }
     float GetPreferredHeight() const { return m_preferredHeight; }
-    void SetPreferredHeight(float v) { m_preferredHeight = v; ChangeEpoch::Changed(); }
+    void SetPreferredHeight(float v) {
+        m_preferredHeight = v;
+        ChangeEpoch::Changed();
+    }
     float GetFlexibleWidth() const { return m_flexibleWidth; }
-    void SetFlexibleWidth(float v) { m_flexibleWidth = v; ChangeEpoch::Changed(); }
+    void SetFlexibleWidth(float v) {
+        m_flexibleWidth = v;
+        ChangeEpoch::Changed();
+    }
     float GetFlexibleHeight() const { return m_flexibleHeight; }
-    void SetFlexibleHeight(float v) { m_flexibleHeight = v; ChangeEpoch::Changed(); }
+    void SetFlexibleHeight(float v) {
+        m_flexibleHeight = v;
+        ChangeEpoch::Changed();
+    }
 
 private:
     bool m_ignoreLayout = false;
@@ -62,12 +83,27 @@ public:
     float GetPaddingTop() const { return m_padding[2]; }
     float GetPaddingBottom() const { return m_padding[3]; }
     void SetPadding(float left, float right, float top, float bottom);
-    void SetPaddingLeft(float v) { m_padding[0] = v; ChangeEpoch::Changed(); }
-    void SetPaddingRight(float v) { m_padding[1] = v; ChangeEpoch::Changed(); }
-    void SetPaddingTop(float v) { m_padding[2] = v; ChangeEpoch::Changed(); }
-    void SetPaddingBottom(float v) { m_padding[3] = v; ChangeEpoch::Changed(); }
+    void SetPaddingLeft(float v) {
+        m_padding[0] = v;
+        ChangeEpoch::Changed();
+    }
+    void SetPaddingRight(float v) {
+        m_padding[1] = v;
+        ChangeEpoch::Changed();
+    }
+    void SetPaddingTop(float v) {
+        m_padding[2] = v;
+        ChangeEpoch::Changed();
+    }
+    void SetPaddingBottom(float v) {
+        m_padding[3] = v;
+        ChangeEpoch::Changed();
+    }
     TextAnchor GetChildAlignment() const { return m_childAlignment; }
-    void SetChildAlignment(TextAnchor a) { m_childAlignment = a; ChangeEpoch::Changed(); }
+    void SetChildAlignment(TextAnchor a) {
+        m_childAlignment = a;
+        ChangeEpoch::Changed();
+    }
 
     // The group's own size wishes from its children.
     virtual LayoutSizes ComputeSizes(int axis) const = 0;
@@ -77,7 +113,9 @@ public:
 protected:
     // Active rectangle children that take part in layout, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
-    float PaddingAlong(int axis) const { return axis == 0 ? m_padding[0] + m_padding[1] : m_padding[2] + m_padding[3]; }
+    float PaddingAlong(int axis) const {
+        return axis == 0 ? m_padding[0] + m_padding[1] : m_padding[2] + m_padding[3];
+    }
     float PaddingStart(int axis) const { return axis == 0 ? m_padding[0] : m_padding[2]; }
     // 0, 0.5 or 1: where spare room goes (x: from the left, y: from the top).
     float AlignmentFraction(int axis) const;
@@ -93,15 +131,30 @@ private:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float GetSpacing() const { return m_spacing; }
-    void SetSpacing(float v) { m_spacing = v; ChangeEpoch::Changed(); }
+    void SetSpacing(float v) {
+        m_spacing = v;
+        ChangeEpoch::Changed();
+    }
     bool GetChildControlWidth() const { return m_control[0]; }
-    void SetChildControlWidth(bool v) { m_control[0] = v; ChangeEpoch::Changed(); }
+    void SetChildControlWidth(bool v) {
+        m_control[0] = v;
+        ChangeEpoch::Changed();
+    }
     bool GetChildControlHeight() const { return m_control[1]; }
-    void SetChildControlHeight(bool v) { m_control[1] = v; ChangeEpoch::Changed(); }
+    void SetChildControlHeight(bool v) {
+        m_control[1] = v;
+        ChangeEpoch::Changed();
+    }
     bool GetChildForceExpandWidth() const { return m_expand[0]; }
-    void SetChildForceExpandWidth(bool v) { m_expand[0] = v; ChangeEpoch::Changed(); }
+    void SetChildForceExpandWidth(bool v) {
+        m_expand[0] = v;
+        ChangeEpoch::Changed();
+    }
     bool GetChildForceExpandHeight() const { return m_expand[1]; }
-    void SetChildForceExpandHeight(bool v) { m_expand[1] = v; ChangeEpoch::Changed(); }
+    void SetChildForceExpandHeight(bool v) {
+        m_expand[1] = v;
+        ChangeEpoch::Changed();
+    }
 
     LayoutSizes ComputeSizes(int axis) const override;
     void Arrange() override;
@@ -135,18 +188,36 @@ enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 
 class GridLayoutGroup : public LayoutGroup {
 public:
     Vector2 GetCellSize() const { return m_cellSize; }
-    void SetCellSize(Vector2 size) { m_cellSize = size; ChangeEpoch::Changed(); }
+    void SetCellSize(Vector2 size) {
+        m_cellSize = size;
+        ChangeEpoch::Changed();
+    }
     Vector2 GetSpacing() const { return m_spacing; }
-    void SetSpacing(Vector2 spacing) { m_spacing = spacing; ChangeEpoch::Changed(); }
+    void SetSpacing(Vector2 spacing) {
+        m_spacing = spacing;
+        ChangeEpoch::Changed();
+    }
     GridCorner GetStartCorner() const { return m_startCorner; }
-    void SetStartCorner(GridCorner c) { m_startCorner = c; ChangeEpoch::Changed(); }
+    void SetStartCorner(GridCorner c) {
+        m_startCorner = c;
+        ChangeEpoch::Changed();
+    }
     GridAxis GetStartAxis() const { return m_startAxis; }
-    void SetStartAxis(GridAxis a) { m_startAxis = a; ChangeEpoch::Changed(); }
+    void SetStartAxis(GridAxis a) {
+        m_startAxis = a;
+        ChangeEpoch::Changed();
+    }
     GridConstraint GetConstraint() const { return m_constraint; }
-    void SetConstraint(GridConstraint c) { m_constraint = c; ChangeEpoch::Changed(); }
+    void SetConstraint(GridConstraint c) {
+        m_constraint = c;
+        ChangeEpoch::Changed();
+    }
     int GetConstraintCount() const { return m_constraintCount; }
     // At least 1.
-    void SetConstraintCount(int count) { m_constraintCount = count < 1 ? 1 : count; ChangeEpoch::Changed(); }
+    void SetConstraintCount(int count) {
+        m_constraintCount = count < 1 ? 1 : count;
+        ChangeEpoch::Changed();
+    }
 
     LayoutSizes ComputeSizes(int axis) const override;
     void Arrange() override;
@@ -168,9 +239,15 @@ enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 class ContentSizeFitter : public UiBehaviour {
 public:
     FitMode GetHorizontalFit() const { return m_fit[0]; }
-    void SetHorizontalFit(FitMode m) { m_fit[0] = m; ChangeEpoch::Changed(); }
+    void SetHorizontalFit(FitMode m) {
+        m_fit[0] = m;
+        ChangeEpoch::Changed();
+    }
     FitMode GetVerticalFit() const { return m_fit[1]; }
-    void SetVerticalFit(FitMode m) { m_fit[1] = m; ChangeEpoch::Changed(); }
+    void SetVerticalFit(FitMode m) {
+        m_fit[1] = m;
+        ChangeEpoch::Changed();
+    }
     // Sets the rectangle's size from its content (the layout pass calls it).
     void Fit();
 

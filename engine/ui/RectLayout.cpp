@@ -27,7 +27,8 @@ Rect RectInParent(const RectTransform& rect, const Rect& parentRect) {
     const Vector2 size{parentRect.width * (aMax.x - aMin.x) + rect.GetSizeDelta().x,
                        parentRect.height * (aMax.y - aMin.y) + rect.GetSizeDelta().y};
     const Vector2 pivotAt = PivotInParent(rect, parentRect);
-    return Rect(pivotAt.x - size.x * rect.GetPivot().x, pivotAt.y - size.y * rect.GetPivot().y, size.x, size.y);
+    return Rect(pivotAt.x - size.x * rect.GetPivot().x, pivotAt.y - size.y * rect.GetPivot().y, size.x,
+                size.y);
 }
 
 Rect ScreenRect(const RectTransform& rect) {

@@ -33,12 +33,18 @@ Vector2 ScrollRect::OutOfBounds() const {
     const Rect c = RectLayout::ScreenRect(*content), v = RectLayout::ScreenRect(*view);
     Vector2 shift;
     // Content smaller than the view sticks to the left and top edges.
-    if (c.width <= v.width) shift.x = v.XMin() - c.XMin();
-    else if (c.XMin() > v.XMin()) shift.x = v.XMin() - c.XMin();
-    else if (c.XMax() < v.XMax()) shift.x = v.XMax() - c.XMax();
-    if (c.height <= v.height) shift.y = v.YMax() - c.YMax();
-    else if (c.YMax() < v.YMax()) shift.y = v.YMax() - c.YMax();
-    else if (c.YMin() > v.YMin()) shift.y = v.YMin() - c.YMin();
+    if (c.width <= v.width)
+        shift.x = v.XMin() - c.XMin();
+    else if (c.XMin() > v.XMin())
+        shift.x = v.XMin() - c.XMin();
+    else if (c.XMax() < v.XMax())
+        shift.x = v.XMax() - c.XMax();
+    if (c.height <= v.height)
+        shift.y = v.YMax() - c.YMax();
+    else if (c.YMax() < v.YMax())
+        shift.y = v.YMax() - c.YMax();
+    else if (c.YMin() > v.YMin())
+        shift.y = v.YMin() - c.YMin();
     if (!m_horizontal) shift.x = 0.0f;
     if (!m_vertical) shift.y = 0.0f;
     return shift / PixelsPerUnit();
@@ -81,7 +87,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 n) {
     const Rect c = RectLayout::ScreenRect(*content), v = RectLayout::ScreenRect(*view);
     Vector2 delta;
     if (c.width > v.width) delta.x = (v.XMin() - Mathf::Clamp01(n.x) * (c.width - v.width)) - c.XMin();
-    if (c.height > v.height) delta.y = (v.YMax() + (1.0f - Mathf::Clamp01(n.y)) * (c.height - v.height)) - c.YMax();
+    if (c.height > v.height)
+        delta.y = (v.YMax() + (1.0f - Mathf::Clamp01(n.y)) * (c.height - v.height)) - c.YMax();
     MoveContent(delta / PixelsPerUnit());
 }
 
@@ -123,7 +130,8 @@ void ScrollRect::OnLateUpdate() {
     const float dt = Time::UnscaledDeltaTime();
     if (dt <= 0.0f || !m_content) return;
     // A wheel turned up shows what lies above: the content moves down.
-    if (const Vector2 wheel = Input::State().MouseScrollDelta(); m_hovered && !m_dragging && (wheel.x != 0.0f || wheel.y != 0.0f)) {
+    if (const Vector2 wheel = Input::State().MouseScrollDelta();
+        m_hovered && !m_dragging && (wheel.x != 0.0f || wheel.y != 0.0f)) {
         m_velocity = Vector2();
         MoveContent(Vector2(-wheel.x, -wheel.y) * m_scrollSensitivity);
     }

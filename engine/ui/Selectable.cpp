@@ -50,11 +50,21 @@ void Selectable::OnCreate() {
 Color Selectable::StateColor(SelectionState state) const {
     Color c = m_colors.normalColor;
     switch (state) {
-        case SelectionState::Normal: c = m_colors.normalColor; break;
-        case SelectionState::Highlighted: c = m_colors.highlightedColor; break;
-        case SelectionState::Pressed: c = m_colors.pressedColor; break;
-        case SelectionState::Selected: c = m_colors.selectedColor; break;
-        case SelectionState::Disabled: c = m_colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = m_colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = m_colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = m_colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = m_colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = m_colors.disabledColor;
+            break;
     }
     return c * m_colors.colorMultiplier;
 }

@@ -24,8 +24,12 @@ void Slider::SetWholeNumbers(bool v) {
     Apply(m_value, true);
 }
 
-void Slider::SetValue(float v) { Apply(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Apply(v, false); }
+void Slider::SetValue(float v) {
+    Apply(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Apply(v, false);
+}
 
 float Slider::Constrain(float v) const {
     const float lo = std::fmin(m_minValue, m_maxValue), hi = std::fmax(m_minValue, m_maxValue);
@@ -47,7 +51,9 @@ float Slider::GetNormalizedValue() const {
     return Mathf::InverseLerp(m_minValue, m_maxValue, m_value);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Mathf::Lerp(m_minValue, m_maxValue, Mathf::Clamp01(t))); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Mathf::Lerp(m_minValue, m_maxValue, Mathf::Clamp01(t)));
+}
 
 void Slider::SetDirection(SliderDirection d) {
     m_direction = d;
@@ -65,14 +71,18 @@ void Slider::SetHandleRect(RectTransform* rect) {
 }
 
 void Slider::UpdateVisuals() {
-    const bool vertical = m_direction == SliderDirection::BottomToTop || m_direction == SliderDirection::TopToBottom;
-    const bool reversed = m_direction == SliderDirection::RightToLeft || m_direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        m_direction == SliderDirection::BottomToTop || m_direction == SliderDirection::TopToBottom;
+    const bool reversed =
+        m_direction == SliderDirection::RightToLeft || m_direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0;
     const float t = GetNormalizedValue();
     if (RectTransform* fill = m_fillRect.Get()) {
         Vector2 aMin(0.0f, 0.0f), aMax(1.0f, 1.0f);
-        if (reversed) aMin[axis] = 1.0f - t;
-        else aMax[axis] = t;
+        if (reversed)
+            aMin[axis] = 1.0f - t;
+        else
+            aMax[axis] = t;
         if (!(fill->GetAnchorMin() == aMin)) fill->SetAnchorMin(aMin);
         if (!(fill->GetAnchorMax() == aMax)) fill->SetAnchorMax(aMax);
     }
@@ -96,9 +106,12 @@ void Slider::SetFromPointer(Vector2 screenPoint) {
     if (!area) return;
     const Rect r = area->GetRect();
     const Vector2 local = RectLayout::ScreenToLocalPoint(*area, screenPoint);
-    const bool vertical = m_direction == SliderDirection::BottomToTop || m_direction == SliderDirection::TopToBottom;
-    const bool reversed = m_direction == SliderDirection::RightToLeft || m_direction == SliderDirection::TopToBottom;
-    float t = vertical ? Mathf::InverseLerp(r.y, r.y + r.height, local.y) : Mathf::InverseLerp(r.x, r.x + r.width, local.x);
+    const bool vertical =
+        m_direction == SliderDirection::BottomToTop || m_direction == SliderDirection::TopToBottom;
+    const bool reversed =
+        m_direction == SliderDirection::RightToLeft || m_direction == SliderDirection::TopToBottom;
+    float t = vertical ? Mathf::InverseLerp(r.y, r.y + r.height, local.y)
+                       : Mathf::InverseLerp(r.x, r.x + r.width, local.x);
     if (reversed) t = 1.0f - t;
     SetNormalizedValue(t);
 }

@@ -68,7 +68,9 @@ TextLayoutSettings Text::LayoutSettings(float scale, float wrapWidth) const {
     s.style.family = m_font.Family();
     s.style.color = DrawColor();
     const int column = static_cast<int>(m_alignment) % 3;
-    s.alignment = column == 0 ? TextAlignment::Left : column == 1 ? TextAlignment::Center : TextAlignment::Right;
+    s.alignment = column == 0   ? TextAlignment::Left
+                  : column == 1 ? TextAlignment::Center
+                                : TextAlignment::Right;
     s.wrapWidth = m_overflow == TextOverflow::Wrap ? wrapWidth : 0.0f;
     s.lineSpacing = m_lineSpacing;
     s.richText = m_richText;
@@ -100,10 +102,13 @@ void Text::Draw(Overlay2D& overlay, const GraphicDrawContext& context) const {
     float x = r.x;
     // Wrapped and truncated text is aligned inside the width by the layout; overflowing
     // text as a block.
-    if (m_overflow == TextOverflow::Overflow) x += (r.width - layout.size.x) * 0.5f * static_cast<float>(column);
+    if (m_overflow == TextOverflow::Overflow)
+        x += (r.width - layout.size.x) * 0.5f * static_cast<float>(column);
     float top = r.y + r.height;
-    if (row == 1) top -= (r.height - layout.size.y) * 0.5f;
-    else if (row == 2) top = r.y + layout.size.y;
+    if (row == 1)
+        top -= (r.height - layout.size.y) * 0.5f;
+    else if (row == 2)
+        top = r.y + layout.size.y;
     const bool clip = m_overflow != TextOverflow::Overflow;
     if (clip) overlay.PushClip(r);
     overlay.DrawLayout(layout, Vector2(x, top), nullptr, context.alpha);

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void Toggle::SetIsOn(bool on) { Apply(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Apply(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Apply(on, false);
+}
 
 void Toggle::Apply(bool on, bool notify) {
     if (on == m_isOn) {
@@ -13,7 +17,8 @@ void Toggle::Apply(bool on, bool notify) {
         return;
     }
     // The last one on in a group that does not allow switching off stays on.
-    if (!on && m_group && !m_group->m_allowSwitchOff && m_group->ActiveToggles().size() <= 1 && IsActiveAndEnabled())
+    if (!on && m_group && !m_group->m_allowSwitchOff && m_group->ActiveToggles().size() <= 1 &&
+        IsActiveAndEnabled())
         return;
     m_isOn = on;
     if (on && m_group) m_group->TurnedOn(*this);
@@ -53,7 +58,8 @@ void Toggle::OnEnable() {
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> out;
     for (const Ref<Toggle>& t : m_toggles)
-        if (Toggle* toggle = t.Get(); toggle && toggle->m_isOn && toggle->IsActiveAndEnabled()) out.push_back(toggle);
+        if (Toggle* toggle = t.Get(); toggle && toggle->m_isOn && toggle->IsActiveAndEnabled())
+            out.push_back(toggle);
     return out;
 }
 

@@ -32,8 +32,10 @@ public:
     // its quads keep their number); none: anything may have.
     static void MarkDrawChanged(const UiBehaviour* only = nullptr) {
         ++s_drawEpoch;
-        if (!only || s_redraw.size() >= kMaxRedraws) s_redrawAll = true;
-        else s_redraw.push_back(only);
+        if (!only || s_redraw.size() >= kMaxRedraws)
+            s_redrawAll = true;
+        else
+            s_redraw.push_back(only);
     }
     static std::uint64_t DrawEpoch() { return s_drawEpoch; }
     // What changed since the last drawing (the canvas system takes and clears it).

@@ -24,7 +24,8 @@ struct UiTypeAccess {
     static void Describe(TypeBuilder<UiBehaviour>& t) { t.Name("UiBehaviour").Base<Behaviour>(); }
 
     static void Describe(TypeBuilder<Canvas>& t) {
-        t.Name("Canvas").Base<UiBehaviour>()
+        t.Name("Canvas")
+            .Base<UiBehaviour>()
             .Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode)
             .Property("overrideSorting", &Canvas::GetOverrideSorting, &Canvas::SetOverrideSorting)
             .Field("sortingOrder", &Canvas::m_sortingOrder)
@@ -35,27 +36,34 @@ struct UiTypeAccess {
     static void Describe(TypeBuilder<CanvasRaycaster>& t) { t.Name("CanvasRaycaster").Base<UiBehaviour>(); }
 
     static void Describe(TypeBuilder<CanvasScaler>& t) {
-        t.Name("CanvasScaler").Base<UiBehaviour>()
+        t.Name("CanvasScaler")
+            .Base<UiBehaviour>()
             .Property("scaleMode", &CanvasScaler::GetScaleMode, &CanvasScaler::SetScaleMode)
             .Property("scaleFactor", &CanvasScaler::GetScaleFactor, &CanvasScaler::SetScaleFactor)
-            .Property("referenceResolution", &CanvasScaler::GetReferenceResolution, &CanvasScaler::SetReferenceResolution)
+            .Property("referenceResolution", &CanvasScaler::GetReferenceResolution,
+                      &CanvasScaler::SetReferenceResolution)
             .Property("screenMatchMode", &CanvasScaler::GetScreenMatchMode, &CanvasScaler::SetScreenMatchMode)
-            .Property("matchWidthOrHeight", &CanvasScaler::GetMatchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight)
+            .Property("matchWidthOrHeight", &CanvasScaler::GetMatchWidthOrHeight,
+                      &CanvasScaler::SetMatchWidthOrHeight)
             .Property("physicalUnit", &CanvasScaler::GetPhysicalUnit, &CanvasScaler::SetPhysicalUnit)
-            .Property("fallbackScreenDPI", &CanvasScaler::GetFallbackScreenDpi, &CanvasScaler::SetFallbackScreenDpi)
-            .Property("defaultSpriteDPI", &CanvasScaler::GetDefaultSpriteDpi, &CanvasScaler::SetDefaultSpriteDpi)
+            .Property("fallbackScreenDPI", &CanvasScaler::GetFallbackScreenDpi,
+                      &CanvasScaler::SetFallbackScreenDpi)
+            .Property("defaultSpriteDPI", &CanvasScaler::GetDefaultSpriteDpi,
+                      &CanvasScaler::SetDefaultSpriteDpi)
             .Property("referencePixelsPerUnit", &CanvasScaler::GetReferencePixelsPerUnit,
                       &CanvasScaler::SetReferencePixelsPerUnit);
     }
 
     static void Describe(TypeBuilder<Graphic>& t) {
-        t.Name("Graphic").Base<UiBehaviour>()
+        t.Name("Graphic")
+            .Base<UiBehaviour>()
             .Property("color", &Graphic::GetColor, &Graphic::SetColor)
             .Property("raycastTarget", &Graphic::IsRaycastTarget, &Graphic::SetRaycastTarget);
     }
 
     static void Describe(TypeBuilder<Image>& t) {
-        t.Name("Image").Base<Graphic>()
+        t.Name("Image")
+            .Base<Graphic>()
             .Property("sprite", &Image::GetSpriteChoice, &Image::SetSpriteChoice)
             .Property("type", &Image::GetType, &Image::SetType)
             .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
@@ -68,7 +76,8 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<Text>& t) {
-        t.Name("Text").Base<Graphic>()
+        t.Name("Text")
+            .Base<Graphic>()
             .Property("text", &Text::GetText, &Text::SetText)
             .Property("font", &Text::GetFont, &Text::SetFont)
             .Property("fontSize", &Text::GetFontSize, &Text::SetFontSize)
@@ -80,11 +89,13 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<CanvasGroup>& t) {
-        t.Name("CanvasGroup").Base<UiBehaviour>()
+        t.Name("CanvasGroup")
+            .Base<UiBehaviour>()
             .Field("alpha", &CanvasGroup::m_alpha)
             .Property("interactable", &CanvasGroup::IsInteractable, &CanvasGroup::SetInteractable)
             .Property("blocksRaycasts", &CanvasGroup::GetBlocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
-            .Property("ignoreParentGroups", &CanvasGroup::GetIgnoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
+            .Property("ignoreParentGroups", &CanvasGroup::GetIgnoreParentGroups,
+                      &CanvasGroup::SetIgnoreParentGroups);
     }
 
     static void Describe(TypeBuilder<RectMask>& t) { t.Name("RectMask").Base<UiBehaviour>(); }
@@ -108,7 +119,8 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<Selectable>& t) {
-        t.Name("Selectable").Base<UiBehaviour>()
+        t.Name("Selectable")
+            .Base<UiBehaviour>()
             .Field("interactable", &Selectable::m_interactable)
             .Field("targetGraphic", &Selectable::m_targetGraphic)
             .Field("transition", &Selectable::m_transition)
@@ -116,11 +128,15 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<Button>& t) {
-        t.Name("Button").Base<Selectable>().Field("onClick", &Button::m_onClick).Method("Press", &Button::Press);
+        t.Name("Button")
+            .Base<Selectable>()
+            .Field("onClick", &Button::m_onClick)
+            .Method("Press", &Button::Press);
     }
 
     static void Describe(TypeBuilder<Toggle>& t) {
-        t.Name("Toggle").Base<Selectable>()
+        t.Name("Toggle")
+            .Base<Selectable>()
             .Field("isOn", &Toggle::m_isOn)
             .Field("graphic", &Toggle::m_graphic)
             .Field("group", &Toggle::m_group)
@@ -133,7 +149,8 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<Slider>& t) {
-        t.Name("Slider").Base<Selectable>()
+        t.Name("Slider")
+            .Base<Selectable>()
             .Field("fillRect", &Slider::m_fillRect)
             .Field("handleRect", &Slider::m_handleRect)
             .Field("direction", &Slider::m_direction)
@@ -148,7 +165,8 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<InputField>& t) {
-        t.Name("InputField").Base<Selectable>()
+        t.Name("InputField")
+            .Base<Selectable>()
             .Field("textComponent", &InputField::m_textComponent)
             .Field("placeholder", &InputField::m_placeholder)
             .Field("text", &InputField::m_text)
@@ -161,7 +179,8 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<Dropdown>& t) {
-        t.Name("Dropdown").Base<Selectable>()
+        t.Name("Dropdown")
+            .Base<Selectable>()
             .Field("captionText", &Dropdown::m_captionText)
             .Field("options", &Dropdown::m_options)
             .Field("value", &Dropdown::m_value)
@@ -177,7 +196,8 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<ScrollRect>& t) {
-        t.Name("ScrollRect").Base<UiBehaviour>()
+        t.Name("ScrollRect")
+            .Base<UiBehaviour>()
             .Field("content", &ScrollRect::m_content)
             .Field("viewport", &ScrollRect::m_viewport)
             .Field("horizontal", &ScrollRect::m_horizontal)
@@ -190,18 +210,21 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<LayoutElement>& t) {
-        t.Name("LayoutElement").Base<UiBehaviour>()
+        t.Name("LayoutElement")
+            .Base<UiBehaviour>()
             .Property("ignoreLayout", &LayoutElement::GetIgnoreLayout, &LayoutElement::SetIgnoreLayout)
             .Property("minWidth", &LayoutElement::GetMinWidth, &LayoutElement::SetMinWidth)
             .Property("minHeight", &LayoutElement::GetMinHeight, &LayoutElement::SetMinHeight)
             .Property("preferredWidth", &LayoutElement::GetPreferredWidth, &LayoutElement::SetPreferredWidth)
-            .Property("preferredHeight", &LayoutElement::GetPreferredHeight, &LayoutElement::SetPreferredHeight)
+            .Property("preferredHeight", &LayoutElement::GetPreferredHeight,
+                      &LayoutElement::SetPreferredHeight)
             .Property("flexibleWidth", &LayoutElement::GetFlexibleWidth, &LayoutElement::SetFlexibleWidth)
             .Property("flexibleHeight", &LayoutElement::GetFlexibleHeight, &LayoutElement::SetFlexibleHeight);
     }
 
     static void Describe(TypeBuilder<LayoutGroup>& t) {
-        t.Name("LayoutGroup").Base<UiBehaviour>()
+        t.Name("LayoutGroup")
+            .Base<UiBehaviour>()
             .Property("paddingLeft", &LayoutGroup::GetPaddingLeft, &LayoutGroup::SetPaddingLeft)
             .Property("paddingRight", &LayoutGroup::GetPaddingRight, &LayoutGroup::SetPaddingRight)
             .Property("paddingTop", &LayoutGroup::GetPaddingTop, &LayoutGroup::SetPaddingTop)
@@ -228,18 +251,22 @@ struct UiTypeAccess {
     }
 
     static void Describe(TypeBuilder<GridLayoutGroup>& t) {
-        t.Name("GridLayoutGroup").Base<LayoutGroup>()
+        t.Name("GridLayoutGroup")
+            .Base<LayoutGroup>()
             .Property("cellSize", &GridLayoutGroup::GetCellSize, &GridLayoutGroup::SetCellSize)
             .Property("spacing", &GridLayoutGroup::GetSpacing, &GridLayoutGroup::SetSpacing)
             .Property("startCorner", &GridLayoutGroup::GetStartCorner, &GridLayoutGroup::SetStartCorner)
             .Property("startAxis", &GridLayoutGroup::GetStartAxis, &GridLayoutGroup::SetStartAxis)
             .Property("constraint", &GridLayoutGroup::GetConstraint, &GridLayoutGroup::SetConstraint)
-            .Property("constraintCount", &GridLayoutGroup::GetConstraintCount, &GridLayoutGroup::SetConstraintCount);
+            .Property("constraintCount", &GridLayoutGroup::GetConstraintCount,
+                      &GridLayoutGroup::SetConstraintCount);
     }
 
     static void Describe(TypeBuilder<ContentSizeFitter>& t) {
-        t.Name("ContentSizeFitter").Base<UiBehaviour>()
-            .Property("horizontalFit", &ContentSizeFitter::GetHorizontalFit, &ContentSizeFitter::SetHorizontalFit)
+        t.Name("ContentSizeFitter")
+            .Base<UiBehaviour>()
+            .Property("horizontalFit", &ContentSizeFitter::GetHorizontalFit,
+                      &ContentSizeFitter::SetHorizontalFit)
             .Property("verticalFit", &ContentSizeFitter::GetVerticalFit, &ContentSizeFitter::SetVerticalFit);
     }
 };
@@ -252,16 +279,18 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Enum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
                                            {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize},
                                            {"ConstantPhysicalSize", ScaleMode::ConstantPhysicalSize}});
-    registry.Enum<ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
-                                                       {"Expand", ScreenMatchMode::Expand},
-                                                       {"Shrink", ScreenMatchMode::Shrink}});
+    registry.Enum<ScreenMatchMode>("ScreenMatchMode",
+                                   {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                    {"Expand", ScreenMatchMode::Expand},
+                                    {"Shrink", ScreenMatchMode::Shrink}});
     registry.Enum<PhysicalUnit>("PhysicalUnit", {{"Centimeters", PhysicalUnit::Centimeters},
                                                  {"Millimeters", PhysicalUnit::Millimeters},
                                                  {"Inches", PhysicalUnit::Inches},
                                                  {"Points", PhysicalUnit::Points},
                                                  {"Picas", PhysicalUnit::Picas}});
-    registry.Enum<ImageType>("ImageType",
-                             {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}, {"Sliced", ImageType::Sliced}});
+    registry.Enum<ImageType>(
+        "ImageType",
+        {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}, {"Sliced", ImageType::Sliced}});
     registry.Enum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                              {"Vertical", FillMethod::Vertical},
                                              {"Radial360", FillMethod::Radial360}});
@@ -277,8 +306,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
                                              {"LowerLeft", TextAnchor::LowerLeft},
                                              {"LowerCenter", TextAnchor::LowerCenter},
                                              {"LowerRight", TextAnchor::LowerRight}});
-    registry.Enum<SelectableTransition>("SelectableTransition", {{"None", SelectableTransition::None},
-                                                                 {"ColorTint", SelectableTransition::ColorTint}});
+    registry.Enum<SelectableTransition>(
+        "SelectableTransition",
+        {{"None", SelectableTransition::None}, {"ColorTint", SelectableTransition::ColorTint}});
     registry.Enum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
                                                        {"RightToLeft", SliderDirection::RightToLeft},
                                                        {"BottomToTop", SliderDirection::BottomToTop},
@@ -286,14 +316,16 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Enum<InputContentType>("InputContentType", {{"Standard", InputContentType::Standard},
                                                          {"IntegerNumber", InputContentType::IntegerNumber},
                                                          {"DecimalNumber", InputContentType::DecimalNumber}});
-    registry.Enum<ScrollMovementType>("ScrollMovementType", {{"Unrestricted", ScrollMovementType::Unrestricted},
-                                                             {"Elastic", ScrollMovementType::Elastic},
-                                                             {"Clamped", ScrollMovementType::Clamped}});
+    registry.Enum<ScrollMovementType>("ScrollMovementType",
+                                      {{"Unrestricted", ScrollMovementType::Unrestricted},
+                                       {"Elastic", ScrollMovementType::Elastic},
+                                       {"Clamped", ScrollMovementType::Clamped}});
     registry.Enum<GridCorner>("GridCorner", {{"UpperLeft", GridCorner::UpperLeft},
                                              {"UpperRight", GridCorner::UpperRight},
                                              {"LowerLeft", GridCorner::LowerLeft},
                                              {"LowerRight", GridCorner::LowerRight}});
-    registry.Enum<GridAxis>("GridAxis", {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
+    registry.Enum<GridAxis>("GridAxis",
+                            {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
     registry.Enum<GridConstraint>("GridConstraint", {{"Flexible", GridConstraint::Flexible},
                                                      {"FixedColumnCount", GridConstraint::FixedColumnCount},
                                                      {"FixedRowCount", GridConstraint::FixedRowCount}});

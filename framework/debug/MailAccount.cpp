@@ -120,15 +120,16 @@ std::optional<MailAccount> LoadMailAccount(const std::string& path) {
         const engine::Json& port = (*json)["port"];
         if (!port.is_number_integer() || port.get<std::int64_t>() < 1 || port.get<std::int64_t>() > 65535) {
             Wipe(password);
-            engine::LogError("[Pyxal] The mail account file {} has a \"port\" that is not 1..65535; no account.",
-                             path);
+            engine::LogError(
+                "[Pyxal] The mail account file {} has a \"port\" that is not 1..65535; no account.", path);
             return std::nullopt;
         }
         account.port = static_cast<std::int32_t>(port.get<std::int64_t>());
     }
     if (json->contains("caFile") && !engine::TryGetJson(*json, "caFile", account.caFile)) {
         Wipe(password);
-        engine::LogError("[Pyxal] The mail account file {} has a \"caFile\" that is not a text; no account.", path);
+        engine::LogError("[Pyxal] The mail account file {} has a \"caFile\" that is not a text; no account.",
+                         path);
         return std::nullopt;
     }
     account.password = Secret(std::move(password));

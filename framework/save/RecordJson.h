@@ -13,8 +13,8 @@ namespace BrisvaneTools::Core::Save::RecordJson {
 // What a read met: why it refused the object (empty when it read it), and the
 // number fields that held null, which keep their value.
 struct ReadIssues {
-  std::string refused;  // e.g. "field 'Currency': 4294967296 is out of range for a 32-bit integer"
-  std::vector<std::string> nullNumbers;
+    std::string refused;  // e.g. "field 'Currency': 4294967296 is out of range for a 32-bit integer"
+    std::vector<std::string> nullNumbers;
 };
 
 // A number field holding NaN or infinity is written as 0, with one warning

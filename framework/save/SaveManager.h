@@ -14,23 +14,24 @@ class SaveData;
 
 template <class T>
 class SaveManager {
- public:
-  using ExistingFileResolveMode = SerializationManager::ExistingFileResolveMode;
+public:
+    using ExistingFileResolveMode = SerializationManager::ExistingFileResolveMode;
 
-  static bool Save(const SaveData<T>& data, const std::string& filePath,
-                   ExistingFileResolveMode fileResolveMode) {
-    return SerializationManager::SaveToJson(data, filePath, fileResolveMode);
-  }
-  static std::unique_ptr<T> Load(const std::string& filePath) {
-    return SerializationManager::LoadFromJson<T>(filePath);
-  }
-  static bool LoadTo(SaveData<T>& data, const std::string& filePath) {
-    return SerializationManager::OverwriteFromJson(data, filePath);
-  }
-  static void DeleteSaveFile(const std::string& filePath) {
-    if (filePath.empty() || !engine::Paths::Exists(filePath)) return;
-    if (!engine::Paths::Delete(filePath)) engine::LogError("[Save] Error deleting the file at {}", filePath);
-  }
+    static bool Save(const SaveData<T>& data, const std::string& filePath,
+                     ExistingFileResolveMode fileResolveMode) {
+        return SerializationManager::SaveToJson(data, filePath, fileResolveMode);
+    }
+    static std::unique_ptr<T> Load(const std::string& filePath) {
+        return SerializationManager::LoadFromJson<T>(filePath);
+    }
+    static bool LoadTo(SaveData<T>& data, const std::string& filePath) {
+        return SerializationManager::OverwriteFromJson(data, filePath);
+    }
+    static void DeleteSaveFile(const std::string& filePath) {
+        if (filePath.empty() || !engine::Paths::Exists(filePath)) return;
+        if (!engine::Paths::Delete(filePath))
+            engine::LogError("[Save] Error deleting the file at {}", filePath);
+    }
 };
 
 }  // namespace BrisvaneTools::Core::Save

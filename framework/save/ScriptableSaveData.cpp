@@ -3,26 +3,26 @@
 namespace BrisvaneTools::Core::Save {
 
 void ScriptableSaveData::VisitFields(FieldVisitor& v) {
-  v.Field("saveConfig", saveConfig, FieldFlags::NotLoaded);
-  v.Field("CurrentLevel", CurrentLevel);
-  v.Field("Currency", Currency);
-  v.Field("MergerSaveData", MergerSaveData);
-  v.Field("mergerTutoIndex", mergerTutoIndex);
+    v.Field("saveConfig", saveConfig, FieldFlags::NotLoaded);
+    v.Field("CurrentLevel", CurrentLevel);
+    v.Field("Currency", Currency);
+    v.Field("MergerSaveData", MergerSaveData);
+    v.Field("mergerTutoIndex", mergerTutoIndex);
 }
 
 void ScriptableSaveData::OnBeforeSave() {
-  SaveData::OnBeforeSave();
-  SetSaveFileConfig(saveConfig);
+    SaveData::OnBeforeSave();
+    SetSaveFileConfig(saveConfig);
 }
 
 void ScriptableSaveData::OnBeforeLoad() {
-  SaveData::OnBeforeLoad();
-  SetSaveFileConfig(saveConfig);
+    SaveData::OnBeforeLoad();
+    SetSaveFileConfig(saveConfig);
 }
 
 void ScriptableSaveData::ResetData() {
-  SaveData::ResetData();
-  CurrentLevel = 0;
+    SaveData::ResetData();
+    CurrentLevel = 0;
 }
 
 }  // namespace BrisvaneTools::Core::Save

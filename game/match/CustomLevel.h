@@ -1,6 +1,6 @@
 #pragma once
-// The root component of every level scene of the game (a scene level of the level framework): the goal, the bench, the allies'
-// container, the level camera and the figures. It starts and stops the match, keeps the
+// The root component of every level scene of the game (a scene level of the level framework): the goal, the
+// bench, the allies' container, the level camera and the figures. It starts and stops the match, keeps the
 // match's one result, and celebrates a victory with the goal's confetti.
 #include <vector>
 

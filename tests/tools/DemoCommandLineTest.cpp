@@ -25,7 +25,8 @@ RunResult RunCommand(const std::string& command) {
 }
 
 TEST(DemoCommandLine, HelpIsAnsweredAndUnknownOptionsAreRefusedWithTheUsage) {
-    for (const std::string demo : {UI_DEMO_EXECUTABLE, RENDER_DEMO_EXECUTABLE, ADS_DEMO_EXECUTABLE, CONSOLE_DEMO_EXECUTABLE}) {
+    for (const std::string demo :
+         {UI_DEMO_EXECUTABLE, RENDER_DEMO_EXECUTABLE, ADS_DEMO_EXECUTABLE, CONSOLE_DEMO_EXECUTABLE}) {
         const RunResult help = RunCommand(demo + " --help");
         EXPECT_EQ(help.exitCode, 0) << demo << ": " << help.output;
         EXPECT_NE(help.output.find("usage:"), std::string::npos) << help.output;
@@ -61,7 +62,8 @@ TEST(DemoCommandLine, TheConsoleDemoOpensEachTabHeadless) {
         EXPECT_EQ(r.exitCode, 0) << tab << ": " << r.output;
         EXPECT_EQ(r.output.find("[Pyxal]"), std::string::npos) << tab << ": " << r.output;
         EXPECT_EQ(r.output.find("Something went wrong"), std::string::npos) << tab << ": " << r.output;
-        EXPECT_NE(r.output.find("List<int> isn't supported (yet) in the Pyxal inspector."), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("List<int> isn't supported (yet) in the Pyxal inspector."), std::string::npos)
+            << r.output;
     }
     EXPECT_EQ(RunCommand(std::string(CONSOLE_DEMO_EXECUTABLE) + " --tab nowhere").exitCode, 2);
 }

@@ -80,7 +80,8 @@ using BrisvaneTools::Menus::Transitions::Transitioner;
 using BrisvaneTools::Menus::Utils::SafeArea;
 
 constexpr const char* kUsage =
-    "usage: menu-demo [--look title|pop|fade|sprite|safe] [--notch] [--screenshot PATH] [--frames N] [--headless] "
+    "usage: menu-demo [--look title|pop|fade|sprite|safe] [--notch] [--screenshot PATH] [--frames N] "
+    "[--headless] "
     "[--hidden] [--touch] [--help]\n"
     "  --look title  the title menu (its Play button opens the popup)\n"
     "  --look pop    the popup's Pop transition from frame 2 (frame 14 is mid-pop)\n"

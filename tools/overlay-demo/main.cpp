@@ -40,7 +40,6 @@ constexpr const char* kUsage =
     "  --look picker  the colour picker open on its first palette, a finger dragging on it from frame 40\n"
     "  --look hand    the promotional hand alone, a finger dragging on the board from frame 40\n";
 
-
 using namespace engine;
 
 // Feeds the scripted finger before the hand ticks the pointer state.

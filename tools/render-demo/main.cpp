@@ -1,5 +1,6 @@
 // The renderer's demo: opens a window and draws the test scene.
-//   render-demo [--screenshot PATH] [--frames N] [--figures N] [--touch] [--notch] [--hidden] [--headless] [--help]
+//   render-demo [--screenshot PATH] [--frames N] [--figures N] [--touch] [--notch] [--hidden] [--headless]
+//   [--help]
 // With --screenshot the frames run on a fixed 1/60 s step, the last one is
 // saved as a PNG, and the demo exits.
 #include <cstdio>
@@ -16,7 +17,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: render-demo [--screenshot PATH] [--frames N] [--figures N] [--touch] [--notch] [--hidden] [--headless] "
+    "usage: render-demo [--screenshot PATH] [--frames N] [--figures N] [--touch] [--notch] [--hidden] "
+    "[--headless] "
     "[--help]\n"
     "  --screenshot PATH  run on a fixed step and save the last frame\n"
     "  --figures N        players on the pitch (5 by default)\n"

@@ -49,7 +49,9 @@ constexpr const char* kUsage =
     "  --frames N         frames to run (90 play the whole script)\n"
     "  --touch            the mouse acts as a finger; --notch: a notched phone's safe area\n";
 
-SceneObject* Child(const std::string& name, SceneObject* parent) { return CreateUiObject(name, parent->GetTransform()); }
+SceneObject* Child(const std::string& name, SceneObject* parent) {
+    return CreateUiObject(name, parent->GetTransform());
+}
 
 Image* Fill(SceneObject* o, Color color, const char* sprite = nullptr) {
     auto* image = o->AddComponent<Image>();
@@ -64,8 +66,8 @@ Image* Fill(SceneObject* o, Color color, const char* sprite = nullptr) {
     return image;
 }
 
-Text* Label(SceneObject* parent, const std::string& text, float size, TextAnchor alignment, Vector2 offsetMin = {},
-            Vector2 offsetMax = {}) {
+Text* Label(SceneObject* parent, const std::string& text, float size, TextAnchor alignment,
+            Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
     SceneObject* o = Child("Label", parent);
     RectLayout::StretchOverParent(*o->GetRectTransform());
     o->GetRectTransform()->SetOffsetMin(offsetMin);
@@ -88,10 +90,13 @@ SceneObject* Row(SceneObject* column, const std::string& caption, float height) 
     return area;
 }
 
-Vector2 Centre(SceneObject* o) { return RectLayout::ScreenRect(*o->GetRectTransform()).Center(); }
+Vector2 Centre(SceneObject* o) {
+    return RectLayout::ScreenRect(*o->GetRectTransform()).Center();
+}
 
 // A small fixed-size box at a place inside its parent (canvas units from the lower left).
-SceneObject* Box(const std::string& name, SceneObject* parent, Vector2 at, Vector2 size, Vector2 pivot = {0, 0}) {
+SceneObject* Box(const std::string& name, SceneObject* parent, Vector2 at, Vector2 size,
+                 Vector2 pivot = {0, 0}) {
     SceneObject* o = Child(name, parent);
     RectLayout::Set(*o->GetRectTransform(), {0, 0}, {0, 0}, pivot, at, size);
     return o;
@@ -126,8 +131,10 @@ void BuildShowcase(Demo& d, SceneObject* column) {
     SceneObject* star = Box("Star mask", panel, {215, 115}, {100, 100});
     star->AddComponent<Image>()->SetSpriteName("star");
     star->AddComponent<StencilMask>()->SetShowMaskGraphic(false);
-    const Color stripes[] = {{0.95f, 0.3f, 0.3f, 1}, {1.0f, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.2f, 0.6f, 1.0f, 1}};
-    for (int i = 0; i < 4; ++i) Fill(Box("Stripe", star, {0, 25.0f * i}, {100, 25}), stripes[i])->SetRaycastTarget(false);
+    const Color stripes[] = {
+        {0.95f, 0.3f, 0.3f, 1}, {1.0f, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.2f, 0.6f, 1.0f, 1}};
+    for (int i = 0; i < 4; ++i)
+        Fill(Box("Stripe", star, {0, 25.0f * i}, {100, 25}), stripes[i])->SetRaycastTarget(false);
     SceneObject* disc = Box("Circle mask", panel, {340, 115}, {100, 100});
     Fill(disc, Color(0.9f, 0.92f, 1.0f, 1.0f), "circle")->SetRaycastTarget(false);
     disc->AddComponent<StencilMask>();
@@ -145,8 +152,8 @@ void BuildShowcase(Demo& d, SceneObject* column) {
         SceneObject* box = Box("Overflow", panel, {20.0f + 160.0f * i, 44}, {130, 56});
         Fill(box, kField, "rounded");
         Label(box, sentence, 21, TextAnchor::UpperLeft, {6, 2}, {-6, -2})->SetOverflow(modes[i]);
-        Text* caption =
-            Label(Box("Caption", panel, {20.0f + 160.0f * i, 10}, {130, 28}), captions[i], 19, TextAnchor::MiddleCenter);
+        Text* caption = Label(Box("Caption", panel, {20.0f + 160.0f * i, 10}, {130, 28}), captions[i], 19,
+                              TextAnchor::MiddleCenter);
         caption->SetOverflow(TextOverflow::Overflow);
         caption->SetFont(FontFace(faces[i]));
         caption->SetColor(Color(0.7f, 0.8f, 0.95f, 1.0f));
@@ -218,7 +225,8 @@ void Build(Demo& d) {
     // Text input with a placeholder.
     SceneObject* inputArea = Row(column, "Name", 80);
     Fill(inputArea, kField, "rounded");
-    Text* placeholder = Label(inputArea, "<color=#8090A0>type a name</color>", 28, TextAnchor::MiddleLeft, {18, 0});
+    Text* placeholder =
+        Label(inputArea, "<color=#8090A0>type a name</color>", 28, TextAnchor::MiddleLeft, {18, 0});
     Text* typed = Label(inputArea, "", 28, TextAnchor::MiddleLeft, {18, 0});
     typed->SetRichText(false);
     d.input = inputArea->AddComponent<InputField>();
@@ -252,8 +260,10 @@ void ShowStatus(Demo& d) {
     const int kind = d.dropdown->GetValue();
     std::string s = "<b>Events</b>\n";
     s += "Play pressed <color=#FFCC33>" + std::to_string(d.presses) + "</color> times\n";
-    s += "Volume <color=#33AAFF>" + std::to_string(static_cast<int>(d.slider->GetValue() * 100.0f + 0.5f)) + "%</color>\n";
-    s += std::string("Sound ") + (d.toggle->GetIsOn() ? "<color=#66DD66>on</color>" : "<color=#FF6655>off</color>") + "\n";
+    s += "Volume <color=#33AAFF>" + std::to_string(static_cast<int>(d.slider->GetValue() * 100.0f + 0.5f)) +
+         "%</color>\n";
+    s += std::string("Sound ") +
+         (d.toggle->GetIsOn() ? "<color=#66DD66>on</color>" : "<color=#FF6655>off</color>") + "\n";
     s += "Name <b>" + (d.input->GetText().empty() ? std::string("-") : d.input->GetText()) + "</b>\n";
     s += std::string("Kind <sprite name=") + kinds[kind] + "> " + d.dropdown->GetOptions()[kind];
     d.status->SetText(s);
@@ -300,21 +310,24 @@ void AddScript(Demo& d) {
     s.push_back({5, [=] { events->InjectClick(play); }});
     s.push_back({12, [=] { events->InjectClick(play); }});
     s.push_back({20, [=] {
-        const float y = slider.Center().y;
-        const float x0 = slider.x + slider.width * 0.3f, x1 = slider.x + slider.width * 0.7f;
-        events->InjectPointer(Vector2(x0, y), true);
-        for (int i = 1; i <= 8; ++i) events->InjectPointer(Vector2(x0 + (x1 - x0) * i / 8.0f, y), true);
-        events->InjectPointer(Vector2(x1, y), false);
-    }});
+                     const float y = slider.Center().y;
+                     const float x0 = slider.x + slider.width * 0.3f, x1 = slider.x + slider.width * 0.7f;
+                     events->InjectPointer(Vector2(x0, y), true);
+                     for (int i = 1; i <= 8; ++i)
+                         events->InjectPointer(Vector2(x0 + (x1 - x0) * i / 8.0f, y), true);
+                     events->InjectPointer(Vector2(x1, y), false);
+                 }});
     s.push_back({35, [=] { events->InjectClick(sound); }});
     s.push_back({42, [=] { events->InjectClick(name); }});
     s.push_back({46, [=] { d.input->AppendText("Kickoff FC"); }});
     s.push_back({50, [=] { events->InjectClick(kind); }});
     s.push_back({58, [=] {
-        // The list hangs below the dropdown; the third option's centre.
-        const float item = 64.0f * d.dropdown->GetSceneObject()->GetComponentInParent<Canvas>()->GetScaleFactor();
-        events->InjectClick(Vector2(kind.x, kind.y - 40.0f * item / 64.0f - item * 2.5f));
-    }});
+                     // The list hangs below the dropdown; the third option's centre.
+                     const float item =
+                         64.0f *
+                         d.dropdown->GetSceneObject()->GetComponentInParent<Canvas>()->GetScaleFactor();
+                     events->InjectClick(Vector2(kind.x, kind.y - 40.0f * item / 64.0f - item * 2.5f));
+                 }});
     s.push_back({70, [=] { events->InjectClick(kind); }});
 }
 

@@ -9,11 +9,13 @@ namespace BrisvaneTools::Core::DesignPatterns {
 
 std::string TypeName(const char* mangled);
 std::string TypeName(const std::type_info& type);
-inline std::string TypeName(std::type_index type) { return TypeName(type.name()); }
+inline std::string TypeName(std::type_index type) {
+    return TypeName(type.name());
+}
 
 template <typename T>
 std::string TypeName() {
-  return TypeName(typeid(T));
+    return TypeName(typeid(T));
 }
 
 }  // namespace BrisvaneTools::Core::DesignPatterns

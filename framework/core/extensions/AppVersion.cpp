@@ -5,13 +5,17 @@
 
 namespace BrisvaneTools::Core::Extensions {
 
-std::string AppVersion::Version() { return engine::Application::Version(); }
-
-std::string AppVersion::BuildNumber() {
-  const BuildSetting* settings = BuildSetting::Instance();
-  return settings ? settings->BuildNumber() : std::string("0");
+std::string AppVersion::Version() {
+    return engine::Application::Version();
 }
 
-std::string AppVersion::FullVersion() { return Version() + " (" + BuildNumber() + ")"; }
+std::string AppVersion::BuildNumber() {
+    const BuildSetting* settings = BuildSetting::Instance();
+    return settings ? settings->BuildNumber() : std::string("0");
+}
+
+std::string AppVersion::FullVersion() {
+    return Version() + " (" + BuildNumber() + ")";
+}
 
 }  // namespace BrisvaneTools::Core::Extensions

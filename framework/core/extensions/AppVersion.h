@@ -7,15 +7,15 @@
 namespace BrisvaneTools::Core::Extensions {
 
 class AppVersion : public DesignPatterns::SingletonAutoInitialize<AppVersion> {
- public:
-  static constexpr const char* FullTypeName = "BrisvaneTools.Core.Extensions.AppVersion";
+public:
+    static constexpr const char* FullTypeName = "BrisvaneTools.Core.Extensions.AppVersion";
 
-  // The application's version text.
-  static std::string Version();
-  // The build number of the build settings; "0" when they were not loaded.
-  static std::string BuildNumber();
-  // "<version> (<build number>)".
-  static std::string FullVersion();
+    // The application's version text.
+    static std::string Version();
+    // The build number of the build settings; "0" when they were not loaded.
+    static std::string BuildNumber();
+    // "<version> (<build number>)".
+    static std::string FullVersion();
 };
 
 }  // namespace BrisvaneTools::Core::Extensions

@@ -12,8 +12,12 @@ namespace BrisvaneTools::Core::Extensions::ColorX {
 engine::Color HexToColor(std::string_view s);
 
 // b's red, green and blue with a's alpha.
-constexpr engine::Color WithColor(engine::Color a, engine::Color b) { return {b.r, b.g, b.b, a.a}; }
-constexpr engine::Color WithAlpha(engine::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+constexpr engine::Color WithColor(engine::Color a, engine::Color b) {
+    return {b.r, b.g, b.b, a.a};
+}
+constexpr engine::Color WithAlpha(engine::Color c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
 // A new width x height texture filled with the colour. The renderer copies it to the
 // GPU the first time it is drawn (sizes below 1 become 1).

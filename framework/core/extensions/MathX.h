@@ -6,7 +6,7 @@ namespace BrisvaneTools::Core::Extensions::MathX {
 
 template <class T>
 constexpr bool Inside(const T& value, const T& min, const T& max) {
-  return min <= value && value <= max;
+    return min <= value && value <= max;
 }
 
 // Quotient truncated toward zero; r gets the remainder with the sign of p.

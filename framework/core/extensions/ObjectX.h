@@ -8,9 +8,9 @@ namespace BrisvaneTools::Core::Extensions::ObjectX {
 // forceImmediate has no effect: destruction always waits for the frame's end.
 template <class T>
 T* SafeDestroy(T* obj, bool forceImmediate = false) {
-  (void)forceImmediate;
-  if (obj) engine::Destroy(*obj);
-  return nullptr;
+    (void)forceImmediate;
+    if (obj) engine::Destroy(*obj);
+    return nullptr;
 }
 
 }  // namespace BrisvaneTools::Core::Extensions::ObjectX

@@ -16,16 +16,16 @@ void SetLayer(engine::SceneObject& obj, int layer, bool recursively);
 // tie); nullptr when there is none.
 template <class T>
 T* FindClosestObjectsOfType(engine::Vector3 center) {
-  T* closest = nullptr;
-  float best = std::numeric_limits<float>::infinity();
-  for (T* t : engine::FindAllOfType<T>(false)) {
-    const float d = (t->GetTransform()->GetPosition() - center).SqrMagnitude();
-    if (d < best) {
-      best = d;
-      closest = t;
+    T* closest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (T* t : engine::FindAllOfType<T>(false)) {
+        const float d = (t->GetTransform()->GetPosition() - center).SqrMagnitude();
+        if (d < best) {
+            best = d;
+            closest = t;
+        }
     }
-  }
-  return closest;
+    return closest;
 }
 
 }  // namespace BrisvaneTools::Core::Extensions::SceneObjectX

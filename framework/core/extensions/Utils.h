@@ -8,11 +8,13 @@
 namespace BrisvaneTools::Core::Extensions::Utils {
 
 inline float DistanceXZ(engine::Vector3 from, engine::Vector3 to) {
-  const float dx = to.x - from.x;
-  const float dz = to.z - from.z;
-  return std::sqrt(dx * dx + dz * dz);
+    const float dx = to.x - from.x;
+    const float dz = to.z - from.z;
+    return std::sqrt(dx * dx + dz * dz);
 }
 
-constexpr engine::Vector2 Vector3ToVecor2XZ(engine::Vector3 v) { return {v.x, v.z}; }
+constexpr engine::Vector2 Vector3ToVecor2XZ(engine::Vector3 v) {
+    return {v.x, v.z};
+}
 
 }  // namespace BrisvaneTools::Core::Extensions::Utils

@@ -4,6 +4,8 @@
 
 namespace BrisvaneTools::Core::Extensions::VectorX {
 
-float RandomRange(engine::Vector2 range) { return engine::Random::Range(range.x, range.y); }
+float RandomRange(engine::Vector2 range) {
+    return engine::Random::Range(range.x, range.y);
+}
 
 }  // namespace BrisvaneTools::Core::Extensions::VectorX

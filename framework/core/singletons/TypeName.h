@@ -12,11 +12,11 @@ std::string DottedTypeName(const std::type_info& type);
 
 template <class T>
 std::string FullTypeNameOf() {
-  if constexpr (requires { T::FullTypeName; }) {
-    return std::string(T::FullTypeName);
-  } else {
-    return DottedTypeName(typeid(T));
-  }
+    if constexpr (requires { T::FullTypeName; }) {
+        return std::string(T::FullTypeName);
+    } else {
+        return DottedTypeName(typeid(T));
+    }
 }
 
 }  // namespace BrisvaneTools::Core::DesignPatterns

@@ -6,11 +6,13 @@
 namespace BrisvaneTools::Core::DesignPatterns {
 
 void RegisterStateMachineTypes(engine::TypeRegistry& registry) {
-  registry.Register<StateMachineUpdater>([](engine::TypeBuilder<StateMachineUpdater>& t) {
-    t.Name(StateMachineUpdater::FullTypeName).Base<engine::Behaviour>();
-  });
+    registry.Register<StateMachineUpdater>([](engine::TypeBuilder<StateMachineUpdater>& t) {
+        t.Name(StateMachineUpdater::FullTypeName).Base<engine::Behaviour>();
+    });
 }
 
-void RegisterStateMachineStartup() { SingletonAutoInitializeBase::Register<StateMachineUpdater>(); }
+void RegisterStateMachineStartup() {
+    SingletonAutoInitializeBase::Register<StateMachineUpdater>();
+}
 
 }  // namespace BrisvaneTools::Core::DesignPatterns

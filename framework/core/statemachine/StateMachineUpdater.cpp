@@ -5,8 +5,8 @@
 namespace BrisvaneTools::Core::DesignPatterns {
 
 void StateMachineUpdater::Raise(const HandlerList<>& event, std::string_view name) {
-  if (event.Empty()) return;
-  event.Invoke(typeid(StateMachineUpdater), name);
+    if (event.Empty()) return;
+    event.Invoke(typeid(StateMachineUpdater), name);
 }
 
 }  // namespace BrisvaneTools::Core::DesignPatterns

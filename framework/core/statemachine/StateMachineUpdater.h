@@ -19,31 +19,31 @@
 namespace BrisvaneTools::Core::DesignPatterns {
 
 class StateMachineUpdater : public SingletonAutoInitialize<StateMachineUpdater> {
- public:
-  using Handler = Delegate<>;
+public:
+    using Handler = Delegate<>;
 
-  static constexpr const char* FullTypeName = "BrisvaneTools.Core.DesignPatterns.StateMachineUpdater";
+    static constexpr const char* FullTypeName = "BrisvaneTools.Core.DesignPatterns.StateMachineUpdater";
 
-  // Raised each frame.
-  void AddOnUpdate(Handler handler) { onUpdate.Add(std::move(handler)); }
-  void RemoveOnUpdate(const Handler& handler) { onUpdate.Remove(handler); }
-  // Raised each physics step.
-  void AddOnPhysicsUpdate(Handler handler) { onPhysicsUpdate.Add(std::move(handler)); }
-  void RemoveOnPhysicsUpdate(const Handler& handler) { onPhysicsUpdate.Remove(handler); }
-  // Raised after all updates of the frame.
-  void AddOnPostUpdate(Handler handler) { onPostUpdate.Add(std::move(handler)); }
-  void RemoveOnPostUpdate(const Handler& handler) { onPostUpdate.Remove(handler); }
+    // Raised each frame.
+    void AddOnUpdate(Handler handler) { onUpdate.Add(std::move(handler)); }
+    void RemoveOnUpdate(const Handler& handler) { onUpdate.Remove(handler); }
+    // Raised each physics step.
+    void AddOnPhysicsUpdate(Handler handler) { onPhysicsUpdate.Add(std::move(handler)); }
+    void RemoveOnPhysicsUpdate(const Handler& handler) { onPhysicsUpdate.Remove(handler); }
+    // Raised after all updates of the frame.
+    void AddOnPostUpdate(Handler handler) { onPostUpdate.Add(std::move(handler)); }
+    void RemoveOnPostUpdate(const Handler& handler) { onPostUpdate.Remove(handler); }
 
-  void OnUpdate() override { Raise(onUpdate, "OnUpdate"); }
-  void OnPhysicsStep() override { Raise(onPhysicsUpdate, "OnPhysicsUpdate"); }
-  void OnLateUpdate() override { Raise(onPostUpdate, "OnPostUpdate"); }
+    void OnUpdate() override { Raise(onUpdate, "OnUpdate"); }
+    void OnPhysicsStep() override { Raise(onPhysicsUpdate, "OnPhysicsUpdate"); }
+    void OnLateUpdate() override { Raise(onPostUpdate, "OnPostUpdate"); }
 
- private:
-  static void Raise(const HandlerList<>& event, std::string_view name);
+private:
+    static void Raise(const HandlerList<>& event, std::string_view name);
 
-  HandlerList<> onUpdate;
-  HandlerList<> onPhysicsUpdate;
-  HandlerList<> onPostUpdate;
+    HandlerList<> onUpdate;
+    HandlerList<> onPhysicsUpdate;
+    HandlerList<> onPostUpdate;
 };
 
 }  // namespace BrisvaneTools::Core::DesignPatterns

@@ -383,7 +383,8 @@ void PyxalGUI::SendLogs() {
     const std::string& receiver = CurrentSettings().logReceiver;
     // A mail to nobody cannot leave; saying it was tried would hide the missing setting.
     if (receiver.empty()) {
-        engine::LogWarning("[Pyxal] Logs not sent: no receiver is set (logReceiver in the console settings).");
+        engine::LogWarning(
+            "[Pyxal] Logs not sent: no receiver is set (logReceiver in the console settings).");
         return;
     }
     Email* mail = email.Get();

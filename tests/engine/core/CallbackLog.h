@@ -19,14 +19,16 @@ struct CallbackLog {
     std::vector<std::string> Only(const std::string& what) const {
         std::vector<std::string> out;
         for (const auto& l : lines)
-            if (l.size() > what.size() && l.compare(l.size() - what.size(), what.size(), what) == 0) out.push_back(l);
+            if (l.size() > what.size() && l.compare(l.size() - what.size(), what.size(), what) == 0)
+                out.push_back(l);
         return out;
     }
 };
 
 class Recorder : public engine::Behaviour {
 public:
-    Recorder(CallbackLog& log, std::string id, int order = 0) : m_log(log), m_id(std::move(id)), m_order(order) {}
+    Recorder(CallbackLog& log, std::string id, int order = 0)
+        : m_log(log), m_id(std::move(id)), m_order(order) {}
     int ExecutionOrder() const override { return m_order; }
 
     void OnCreate() override { Note("OnCreate", onCreate); }
@@ -38,10 +40,13 @@ public:
     void OnDisable() override { Note("OnDisable", onDisable); }
     void OnDestroy() override { Note("OnDestroy", onDestroy); }
     void OnApplicationQuit() override { Note("OnApplicationQuit", nullptr); }
-    void OnApplicationFocus(bool focused) override { Note(focused ? "OnFocusGained" : "OnFocusLost", nullptr); }
+    void OnApplicationFocus(bool focused) override {
+        Note(focused ? "OnFocusGained" : "OnFocusLost", nullptr);
+    }
 
     // Optional actions run inside the callback, after it is logged.
-    std::function<void()> onCreate, onEnable, onStart, onUpdate, onPhysicsStep, onLateUpdate, onDisable, onDestroy;
+    std::function<void()> onCreate, onEnable, onStart, onUpdate, onPhysicsStep, onLateUpdate, onDisable,
+        onDestroy;
 
 private:
     void Note(const char* what, const std::function<void()>& action) {

@@ -110,7 +110,8 @@ private:
         } else if (roll < 24) {
             SceneObject* o = m_world.Pick();
             SceneObject* p = m_world.Pick();
-            if (o && p && o != GetSceneObject()) o->GetTransform()->SetParent(r() % 4 ? p->GetTransform() : nullptr);
+            if (o && p && o != GetSceneObject())
+                o->GetTransform()->SetParent(r() % 4 ? p->GetTransform() : nullptr);
         } else if (roll < 27) {
             if (SceneObject* o = m_world.Pick())
                 if (auto* c = o->GetComponent<Chaotic>(); c && c != this) c->SetEnabled(!c->IsEnabled());

@@ -34,10 +34,10 @@ TEST(Frame, SystemsAndBehavioursRunInFrameOrder) {
     log.Clear();
     Destroy(*r->GetSceneObject());
     runtime.Step(0.02);
-    EXPECT_EQ(log.lines, (Lines{"system.OnFrameBegin", "b.OnPhysicsStep", "system.OnFixedStep",
-                                "system.OnPointerEvents", "b.OnUpdate", "system.OnAfterUpdate", "b.OnLateUpdate",
-                                "system.OnAfterLateUpdate", "system.OnRender", "system.OnEndOfFrame",
-                                "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(log.lines,
+              (Lines{"system.OnFrameBegin", "b.OnPhysicsStep", "system.OnFixedStep", "system.OnPointerEvents",
+                     "b.OnUpdate", "system.OnAfterUpdate", "b.OnLateUpdate", "system.OnAfterLateUpdate",
+                     "system.OnRender", "system.OnEndOfFrame", "b.OnDisable", "b.OnDestroy"}));
     EXPECT_NE(runtime.GetSystem<HookRecorder>(), nullptr);
 }
 
@@ -50,7 +50,8 @@ TEST(Frame, StepsExecutionOrderWithinEachPass) {
     runtime.Step(1.0 / 60.0);
     EXPECT_EQ(log.Only("OnUpdate"), (Lines{"early.OnUpdate", "late.OnUpdate"}));
     EXPECT_EQ(log.Only("OnStart"), (Lines{"early.OnStart", "late.OnStart"}));
-    EXPECT_EQ(log.Only("OnCreate"), (Lines{"late.OnCreate", "early.OnCreate"})) << "added one by one, outside a batch";
+    EXPECT_EQ(log.Only("OnCreate"), (Lines{"late.OnCreate", "early.OnCreate"}))
+        << "added one by one, outside a batch";
 }
 
 TEST(Frame, RealTimeCallLaterRunsWhileTheGameIsPaused) {
@@ -59,7 +60,8 @@ TEST(Frame, RealTimeCallLaterRunsWhileTheGameIsPaused) {
     Menu* menu = SceneObject::Create("pause menu")->AddComponent<Menu>();
     runtime.GetTime().SetTimeScale(0.0f);
     int real = 0, game = 0;
-    menu->CallLaterRealtime(0.1, [&] { ++real; }, 0.1);
+    menu->CallLaterRealtime(
+        0.1, [&] { ++real; }, 0.1);
     menu->CallLater(0.1, [&] { ++game; });
     for (int i = 0; i < 10; ++i) runtime.Step(0.05);  // half a second of real time
     EXPECT_GE(real, 4);
@@ -76,7 +78,8 @@ TEST(Frame, CallLaterRunsAtTheNextChanceOrAfterItsDelayAndDiesWithItsOwner) {
     host->CallLater(0.0, [&] { calls.push_back("sooner"); });
     EXPECT_TRUE(calls.empty()) << "never inside the call";
     host->CallLater(0.1, [&] { calls.push_back("later"); });
-    TimerHandle repeat = host->CallLater(0.05, [&] { calls.push_back("tick"); }, 0.05);
+    TimerHandle repeat = host->CallLater(
+        0.05, [&] { calls.push_back("tick"); }, 0.05);
     TimerHandle cancelled = host->CallLater(0.0, [&] { calls.push_back("cancelled"); });
     host->CancelCallLater(cancelled);
     runtime.Step(0.02);

@@ -70,7 +70,8 @@ TEST_F(Hierarchy, ManySiblingsRemovedOneByOneKeepTheirOrder) {
     Transform* parent = SceneObject::Create("parent")->GetTransform();
     std::vector<Transform*> roots{parent};
     std::vector<Transform*> children;
-    for (int i = 0; i < 300; ++i) roots.push_back(SceneObject::Create("r" + std::to_string(i))->GetTransform());
+    for (int i = 0; i < 300; ++i)
+        roots.push_back(SceneObject::Create("r" + std::to_string(i))->GetTransform());
     std::mt19937 random(7);
     for (int round = 0; round < 400; ++round) {
         const std::size_t pick = 1 + random() % (roots.size() - 1);
@@ -101,7 +102,8 @@ TEST_F(Hierarchy, ManySiblingsRemovedOneByOneKeepTheirOrder) {
     EXPECT_EQ(parent->GetChildren(), children);
     for (std::size_t i = 0; i < children.size(); ++i)
         EXPECT_EQ(children[i]->GetSiblingIndex(), static_cast<int>(i));
-    for (std::size_t i = 0; i < roots.size(); ++i) EXPECT_EQ(roots[i]->GetSiblingIndex(), static_cast<int>(i));
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        EXPECT_EQ(roots[i]->GetSiblingIndex(), static_cast<int>(i));
     // Children taken back out from the front, the slow end of a plain list.
     for (Transform* c : children) c->SetParent(nullptr, false);
     EXPECT_EQ(parent->GetChildCount(), 0u);

@@ -47,9 +47,11 @@ TEST_F(Lifecycle, BatchRunsCreationThenEnablingInExecutionOrder) {
         Lines expectedCreate;
     };
     const std::vector<Case> cases = {
-        {"framework orders", {{"plain", 0}, {"camera", 90}, {"single", -1000}, {"auto", -1100}},
+        {"framework orders",
+         {{"plain", 0}, {"camera", 90}, {"single", -1000}, {"auto", -1100}},
          {"auto.OnCreate", "single.OnCreate", "plain.OnCreate", "camera.OnCreate"}},
-        {"ties keep creation order", {{"b", 5}, {"a", 5}, {"c", -5}, {"d", 5}},
+        {"ties keep creation order",
+         {{"b", 5}, {"a", 5}, {"c", -5}, {"d", 5}},
          {"c.OnCreate", "b.OnCreate", "a.OnCreate", "d.OnCreate"}},
         {"one component", {{"only", 0}}, {"only.OnCreate"}},
     };
@@ -64,7 +66,8 @@ TEST_F(Lifecycle, BatchRunsCreationThenEnablingInExecutionOrder) {
             EXPECT_TRUE(log.lines.empty()) << c.name << ": nothing runs before the batch ends";
         }
         Lines expectedEnable;
-        for (const auto& line : c.expectedCreate) expectedEnable.push_back(line.substr(0, line.find('.')) + ".OnEnable");
+        for (const auto& line : c.expectedCreate)
+            expectedEnable.push_back(line.substr(0, line.find('.')) + ".OnEnable");
         Lines expected = c.expectedCreate;
         expected.insert(expected.end(), expectedEnable.begin(), expectedEnable.end());
         EXPECT_EQ(log.lines, expected) << c.name;
@@ -94,7 +97,9 @@ TEST_F(Lifecycle, CreationStepCanSeeEveryComponentOfTheBatch) {
         CreationBatch batch;
         SceneObject* o = SceneObject::Create("o");
         Recorder* first = Add(o, "first", -1000);
-        first->onCreate = [&] { sawLate = first->GetComponents<Recorder>().size() == 2 && late && !late->HasCreated(); };
+        first->onCreate = [&] {
+            sawLate = first->GetComponents<Recorder>().size() == 2 && late && !late->HasCreated();
+        };
         late = Add(o, "late", 0);
     }
     EXPECT_TRUE(sawLate);
@@ -264,7 +269,9 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     Ref<Recorder> childRecorder = child->GetComponent<Recorder>();
     bool aliveInLateUpdate = false;
     p->onUpdate = [&] { Destroy(*parent); };
-    p->onLateUpdate = [&] { aliveInLateUpdate = static_cast<bool>(parentRef) && parentRef->IsDestroyPending(); };
+    p->onLateUpdate = [&] {
+        aliveInLateUpdate = static_cast<bool>(parentRef) && parentRef->IsDestroyPending();
+    };
     runtime.Step(kFrame);  // start, first update destroys
     EXPECT_TRUE(aliveInLateUpdate);
     EXPECT_FALSE(parentRef);

@@ -13,21 +13,21 @@ namespace {
 using namespace engine;
 
 TEST(PhysicsRegistration, EveryPhysicsClassKeepsItsFieldsThroughSaveLoadAndCopy) {
-  Runtime runtime;
-  TypeRegistry registry;
-  RegisterCoreTypes(registry);
-  RegisterPhysicsTypes(registry);
-  EXPECT_TRUE(registry.Validate().empty()) << ::testing::PrintToString(registry.Validate());
-  for (const char* name :
-       {"LayerMask", "Rigidbody", "Collider", "SphereCollider", "BoxCollider", "CapsuleCollider"}) {
-    SCOPED_TRACE(name);
-    const TypeInfo* type = registry.Find(name);
-    ASSERT_NE(type, nullptr);
-    LogCapture capture;
-    const auto problems = CheckFieldRoundTrip(*type, registry);
-    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
-    EXPECT_EQ(capture.Count(LogKind::Error), 0) << ::testing::PrintToString(capture.Messages());
-  }
+    Runtime runtime;
+    TypeRegistry registry;
+    RegisterCoreTypes(registry);
+    RegisterPhysicsTypes(registry);
+    EXPECT_TRUE(registry.Validate().empty()) << ::testing::PrintToString(registry.Validate());
+    for (const char* name :
+         {"LayerMask", "Rigidbody", "Collider", "SphereCollider", "BoxCollider", "CapsuleCollider"}) {
+        SCOPED_TRACE(name);
+        const TypeInfo* type = registry.Find(name);
+        ASSERT_NE(type, nullptr);
+        LogCapture capture;
+        const auto problems = CheckFieldRoundTrip(*type, registry);
+        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        EXPECT_EQ(capture.Count(LogKind::Error), 0) << ::testing::PrintToString(capture.Messages());
+    }
 }
 
 }  // namespace

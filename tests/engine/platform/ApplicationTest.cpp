@@ -20,8 +20,9 @@ protected:
     void TearDown() override { Application::Reset(); }
     // CTest runs the cases of this suite in parallel: each needs a folder of its own.
     static std::string CaseFolder(const char* suffix) {
-        return Paths::Join(TEST_BINARY_DIR, std::string("app-data-") +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + suffix);
+        return Paths::Join(TEST_BINARY_DIR,
+                           std::string("app-data-") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + suffix);
     }
     std::string folder = CaseFolder("");
     ScopedDataFolderOverride dataFolder{folder};
@@ -65,7 +66,8 @@ TEST(HapticsTest, PresetsAreRecordedWithoutADevice) {
     Haptics::SetEnabled(false);
     Haptics::Play(HapticPreset::LightImpact);
     Haptics::SetEnabled(true);
-    EXPECT_EQ(Haptics::Played(), (std::vector<HapticPreset>{HapticPreset::Success, HapticPreset::LightImpact}));
+    EXPECT_EQ(Haptics::Played(),
+              (std::vector<HapticPreset>{HapticPreset::Success, HapticPreset::LightImpact}));
     Haptics::ClearRecord();
 }
 

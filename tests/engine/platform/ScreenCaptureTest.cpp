@@ -37,7 +37,7 @@ TEST(ScreenCaptureTest, PendingRequestIsWrittenTopDownAtTheEndOfTheFrame) {
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(w, 3);
     EXPECT_EQ(h, 2);
-    EXPECT_EQ(pixels[2], 255);           // first row of the file is the top: blue
+    EXPECT_EQ(pixels[2], 255);              // first row of the file is the top: blue
     EXPECT_EQ(pixels[3 * 4 * 1 + 0], 255);  // second row: red
     stbi_image_free(pixels);
     ScreenCapture::SetWrittenCallback(nullptr);
@@ -59,7 +59,9 @@ TEST(ScreenCaptureTest, EachRequestLearnsHowItEnded) {
     const std::string path = Paths::Join(TEST_BINARY_DIR, "captures/done.png");
     std::vector<std::string> ends;
     auto note = [&ends](const char* who) {
-        return [&ends, who](bool written) { ends.push_back(std::string(who) + (written ? " written" : " not written")); };
+        return [&ends, who](bool written) {
+            ends.push_back(std::string(who) + (written ? " written" : " not written"));
+        };
     };
 
     ScreenCapture::CaptureScreenshot(path, note("first"));

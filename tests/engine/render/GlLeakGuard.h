@@ -10,8 +10,12 @@ namespace engine::test {
 
 struct GlLeakGuard {
 #if defined(__SANITIZE_ADDRESS__)
-    GlLeakGuard() { __lsan_disable(); }
-    ~GlLeakGuard() { __lsan_enable(); }
+    GlLeakGuard() {
+        __lsan_disable();
+    }
+    ~GlLeakGuard() {
+        __lsan_enable();
+    }
 #else
     GlLeakGuard() {}
     ~GlLeakGuard() {}  // user-provided, so a guard on the stack is not "unused"

@@ -84,9 +84,9 @@ TEST_F(GlRendererTest, DrawsTheCameraViewCullsByLayerAndOverlaysIn2D) {
     ASSERT_TRUE(renderer->ReadPixels(w, h, rgba));
     ASSERT_EQ(w, 64);
     ASSERT_EQ(h, 96);
-    EXPECT_EQ(Pixel(rgba, 32, 48, w), Color::Red());   // the box in the middle
+    EXPECT_EQ(Pixel(rgba, 32, 48, w), Color::Red());    // the box in the middle
     EXPECT_EQ(Pixel(rgba, 32, 90, w), Color(0, 0, 1));  // clear colour above it
-    EXPECT_EQ(Pixel(rgba, 2, 2, w), Color::Green());   // overlay, bottom-left origin
+    EXPECT_EQ(Pixel(rgba, 2, 2, w), Color::Green());    // overlay, bottom-left origin
     EXPECT_GT(renderer->LastFrameStats().drawCalls, 1);
 
     box->SetLayer(5);
@@ -114,7 +114,8 @@ TEST_F(GlRendererTest, MeshesMadeInAnEarlierContextAreMadeAgainInTheNext) {
         Runtime other;
         auto& renderer2 = other.AddSystem<GlRenderer>(second.get());
         SceneObject::Create("Camera")->AddComponent<Camera>()->GetTransform()->SetPosition(Vector3(0, 0, -5));
-        SceneObject::Create("Box")->AddComponent<MeshRenderer>(mesh, Material::Create("Red", Color::Red(), Shading::Unlit));
+        SceneObject::Create("Box")->AddComponent<MeshRenderer>(
+            mesh, Material::Create("Red", Color::Red(), Shading::Unlit));
         other.Step(1.0 / 60.0);
         int w = 0, h = 0;
         std::vector<std::uint8_t> rgba;
@@ -127,7 +128,8 @@ TEST_F(GlRendererTest, MeshesMadeInAnEarlierContextAreMadeAgainInTheNext) {
     runtime = std::make_unique<Runtime>();
     renderer = &runtime->AddSystem<GlRenderer>(window);
     SceneObject::Create("Camera")->AddComponent<Camera>()->GetTransform()->SetPosition(Vector3(0, 0, -5));
-    SceneObject::Create("Box")->AddComponent<MeshRenderer>(mesh, Material::Create("Red", Color::Red(), Shading::Unlit));
+    SceneObject::Create("Box")->AddComponent<MeshRenderer>(
+        mesh, Material::Create("Red", Color::Red(), Shading::Unlit));
     runtime->Step(1.0 / 60.0);
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;

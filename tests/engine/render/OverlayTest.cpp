@@ -51,7 +51,8 @@ TEST(OverlayTest, TextWithInlineSpriteLandsBelowItsTopLeft) {
     Overlay2D overlay;
     TextLayoutSettings settings;
     settings.style.size = 24.0f;
-    const TextLayout layout = overlay.DrawText("Hi <sprite name=star> <sprite name=nope>", settings, Vector2(100, 500));
+    const TextLayout layout =
+        overlay.DrawText("Hi <sprite name=star> <sprite name=nope>", settings, Vector2(100, 500));
     EXPECT_EQ(layout.glyphs.size(), 2u);
     EXPECT_EQ(layout.sprites.size(), 2u);
     // Two glyph quads in the atlas batch, then the one known sprite.
@@ -67,8 +68,8 @@ TEST(OverlayTest, TextWithInlineSpriteLandsBelowItsTopLeft) {
 }
 
 TEST(SpriteTest, BuiltinSheetHasTheGameIconsDrawn) {
-    for (const char* name : {"coin", "star", "lock", "hand", "arrow", "passer", "shooter", "sprinter", "white",
-                             "error", "warning", "log"}) {
+    for (const char* name : {"coin", "star", "lock", "hand", "arrow", "passer", "shooter", "sprinter",
+                             "white", "error", "warning", "log"}) {
         const Sprite* s = BuiltinSprites().Find(name);
         ASSERT_NE(s, nullptr) << name;
         // The centre of every icon is painted.
@@ -83,7 +84,8 @@ TEST(SpriteTest, RichTextNamingAnUnknownSpriteWarnsOnceAndDrawsTheRest) {
     Overlay2D overlay;
     LogCapture capture;
     for (int frame = 0; frame < 3; ++frame) {
-        overlay.DrawText("a<sprite name=nosuchicon>b<sprite name=coin>", TextLayoutSettings{}, Vector2(0, 100));
+        overlay.DrawText("a<sprite name=nosuchicon>b<sprite name=coin>", TextLayoutSettings{},
+                         Vector2(0, 100));
         overlay.Clear();
     }
     ASSERT_EQ(capture.Count(LogKind::Warning), 1);

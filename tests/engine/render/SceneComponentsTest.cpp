@@ -51,7 +51,7 @@ TEST_F(ParticleTest, BurstsRateLifetimeAndOnce) {
     ps.Play();
     ps.Simulate(0.1f);
     EXPECT_EQ(ps.ParticleCount(), 5 + 1);  // the first burst and one from the rate
-    ps.Simulate(0.45f);                     // t = 0.55: the second burst fired, the first ones died
+    ps.Simulate(0.45f);                    // t = 0.55: the second burst fired, the first ones died
     EXPECT_EQ(ps.ParticleCount(), 3 + 4);
     ps.Simulate(0.5f);  // past the duration: emission ends by itself
     EXPECT_FALSE(ps.IsPlaying());
@@ -166,9 +166,11 @@ using SkinnedMeshRendererTest = RuntimeFixture;
 TEST_F(SkinnedMeshRendererTest, SwappingTheMaterialRecoloursOnlySkinParts) {
     SceneObject* root = SceneObject::Create("Figure");
     auto* skinned = root->AddComponent<SkinnedMeshRenderer>();
-    auto* shirt = SceneObject::Create("Body", root->GetTransform())->AddComponent<MeshRenderer>(Meshes::Capsule(), nullptr);
+    auto* shirt = SceneObject::Create("Body", root->GetTransform())
+                      ->AddComponent<MeshRenderer>(Meshes::Capsule(), nullptr);
     shirt->SetSkinPart(true);
-    auto* head = SceneObject::Create("Head", root->GetTransform())->AddComponent<MeshRenderer>(Meshes::Sphere(), nullptr);
+    auto* head = SceneObject::Create("Head", root->GetTransform())
+                     ->AddComponent<MeshRenderer>(Meshes::Sphere(), nullptr);
     const auto red = Material::Create("Shooter", Color::Red());
     skinned->SetSharedMaterial(red);
     EXPECT_EQ(skinned->GetSharedMaterial(), red);

@@ -90,7 +90,8 @@ TEST_F(Routines, FirstStepRunsInsideStartAndEachFrameWaitResumesOncePerFrame) {
     EXPECT_TRUE(host->IsRoutineRunning(h));
     runtime.Step(kFrame);
     runtime.Step(kFrame);
-    EXPECT_EQ(log, (Lines{"frame 0", "update", "frame 1", "late", "update", "frames done", "frames destroyed", "late"}));
+    EXPECT_EQ(log, (Lines{"frame 0", "update", "frame 1", "late", "update", "frames done", "frames destroyed",
+                          "late"}));
     EXPECT_FALSE(host->IsRoutineRunning(h));
 }
 
@@ -129,8 +130,8 @@ TEST_F(Routines, WaitsResumeAtTheirPointOfTheFrame) {
     host->StartRoutine(host->Wait(NextPhysicsStep(), "physics wait"));
     host->StartRoutine(host->Wait(NextFrame(), "frame wait"));
     runtime.Step(0.02);
-    EXPECT_EQ(log, (Lines{"fixed step", "physics wait", "update", "frame wait", "after update", "late", "render",
-                          "end-of-frame wait", "end of frame"}));
+    EXPECT_EQ(log, (Lines{"fixed step", "physics wait", "update", "frame wait", "after update", "late",
+                          "render", "end-of-frame wait", "end of frame"}));
 }
 
 TEST_F(Routines, PhysicsWaitSkipsFramesWithoutAPhysicsStep) {
@@ -292,7 +293,8 @@ TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
     s->StartRoutine(s->Run());
     runtime.Step(kFrame);
     runtime.Step(kFrame);
-    EXPECT_EQ(log, (Lines{"update", "still running after deactivation", "self destroyed", "late", "update", "late"}));
+    EXPECT_EQ(log, (Lines{"update", "still running after deactivation", "self destroyed", "late", "update",
+                          "late"}));
 }
 
 TEST_F(Routines, ALambdaWithCapturesKeepsThemForAsLongAsItsRoutineRuns) {

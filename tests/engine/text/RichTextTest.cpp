@@ -14,7 +14,10 @@ std::string Describe(const std::vector<TextRun>& runs) {
     std::string out;
     for (const TextRun& r : runs) {
         if (!out.empty()) out += "|";
-        if (r.kind == Kind::LineBreak) { out += "\\n"; continue; }
+        if (r.kind == Kind::LineBreak) {
+            out += "\\n";
+            continue;
+        }
         if (r.kind == Kind::Sprite) out += "@";
         out += r.text;
         if (r.style.bold) out += "[b]";

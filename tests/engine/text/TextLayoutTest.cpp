@@ -142,9 +142,20 @@ namespace {
 // Random markup built from tag fragments: parsing and layout must never crash
 // or lose track of the text, whatever the mix.
 TEST(TextRobustnessTest, RandomMarkupLaysOutWithoutCrashing) {
-    const char* pieces[] = {"<", ">", "</", "b", "size", "=", "12", "-3", "color", "#FF00", "#FF0000", "\"",
-                            "sprite", " name", "=coin", "br", "\n", " ", "word", "\xC3", "\xA9", "\xF0\x9F", "</b>",
-                            "<size=9999>", "<color=red>", "<sprite name=>", "\t"};
+    const char* pieces[] = {"<",           ">",
+                            "</",          "b",
+                            "size",        "=",
+                            "12",          "-3",
+                            "color",       "#FF00",
+                            "#FF0000",     "\"",
+                            "sprite",      " name",
+                            "=coin",       "br",
+                            "\n",          " ",
+                            "word",        "\xC3",
+                            "\xA9",        "\xF0\x9F",
+                            "</b>",        "<size=9999>",
+                            "<color=red>", "<sprite name=>",
+                            "\t"};
     std::uint64_t state = 12345;
     const auto next = [&] {
         state = state * 6364136223846793005ull + 1442695040888963407ull;

@@ -30,7 +30,9 @@ TEST(TimeKeeper, FixedStepsFollowTheAccumulatorAndTheLargestFrameDelta) {
     };
     const std::vector<Case> cases = {
         {"one step per 0.02 s frame", 1.0f, {0.02, 0.02, 0.02}, {1, 1, 1}},
-        {"60 Hz frames carry the remainder", 1.0f, {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60},
+        {"60 Hz frames carry the remainder",
+         1.0f,
+         {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60},
          {0, 1, 1, 1, 1, 1}},
         {"a long frame runs several steps", 1.0f, {0.1}, {5}},
         {"a hitch runs at most five steps and drops the rest", 1.0f, {5.0, 0.0}, {5, 0}},

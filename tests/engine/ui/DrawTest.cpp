@@ -125,7 +125,9 @@ TEST_F(DrawTest, SlicedImageKeepsItsBorderWhileTheMiddleStretches) {
     runtime.GetSystem<CanvasSystem>()->Draw(overlay);
     const auto& v = overlay.Vertices();
     ASSERT_EQ(v.size(), 9u * 6u);
-    const auto cell = [&](int i) { return Rect::MinMaxRect(v[i * 6].x, v[i * 6].y, v[i * 6 + 5].x, v[i * 6 + 5].y); };
+    const auto cell = [&](int i) {
+        return Rect::MinMaxRect(v[i * 6].x, v[i * 6].y, v[i * 6 + 5].x, v[i * 6 + 5].y);
+    };
     EXPECT_EQ(cell(0), Rect(100, 100, 20, 20));
     EXPECT_EQ(cell(4), Rect(120, 120, 360, 60));
     EXPECT_EQ(cell(8), Rect(480, 180, 20, 20));
@@ -226,11 +228,11 @@ TEST_F(DrawTest, AnInvertedStencilMaskShowsItsSubtreeOutsideTheShapeAndNestsBoth
     // The frame into the stencil; the screen raised inside it, the circle lowered out of it;
     // the cover there; the shown star there and into the stencil; the dot inside all three;
     // the star out, the rest of the screen lowered again, the frame out.
-    const std::vector<Step> expected = {
-        {StencilWrite::Increment, 0}, {StencilWrite::Increment, 1}, {StencilWrite::Decrement, 2},
-        {StencilWrite::None, 2},      {StencilWrite::None, 2},      {StencilWrite::Increment, 2},
-        {StencilWrite::None, 3},      {StencilWrite::Decrement, 3}, {StencilWrite::Decrement, 2},
-        {StencilWrite::Decrement, 1}};
+    const std::vector<Step> expected = {{StencilWrite::Increment, 0}, {StencilWrite::Increment, 1},
+                                        {StencilWrite::Decrement, 2}, {StencilWrite::None, 2},
+                                        {StencilWrite::None, 2},      {StencilWrite::Increment, 2},
+                                        {StencilWrite::None, 3},      {StencilWrite::Decrement, 3},
+                                        {StencilWrite::Decrement, 2}, {StencilWrite::Decrement, 1}};
     EXPECT_EQ(StencilSteps(), expected);
     // Below the inverted mask hits are not held to its rectangle, only to the plain frame's.
     EXPECT_EQ(CanvasSystem::RaycastTop({250, 100})->GetName(), "Cover");
@@ -277,7 +279,8 @@ TEST_F(DrawTest, AChangedPictureIsRedrawnInPlaceAndAChangedQuadCountRedrawsAll) 
         runtime.GetSystem<CanvasSystem>()->Draw(overlay);
         std::vector<Color> out;
         const auto& v = overlay.Vertices();
-        for (std::size_t i = 0; i + 5 < v.size(); i += 6) out.push_back(Color::FromBytes(v[i].r, v[i].g, v[i].b, v[i].a));
+        for (std::size_t i = 0; i + 5 < v.size(); i += 6)
+            out.push_back(Color::FromBytes(v[i].r, v[i].g, v[i].b, v[i].a));
         return out;
     };
     EXPECT_EQ(frame(), (std::vector<Color>{Color::Red(), Color::Red(), Color::Red()}));
@@ -317,8 +320,9 @@ TEST_F(DrawTest, TextOverflowModesWrapTruncateOrRunPastTheRectangle) {
         int lines;
         bool ellipsis;
     };
-    for (const Case& c : {Case{TextOverflow::Wrap, true, 0, false}, Case{TextOverflow::Truncate, true, 1, true},
-                          Case{TextOverflow::Overflow, false, 1, false}}) {
+    for (const Case& c :
+         {Case{TextOverflow::Wrap, true, 0, false}, Case{TextOverflow::Truncate, true, 1, true},
+          Case{TextOverflow::Overflow, false, 1, false}}) {
         text->SetOverflow(c.mode);
         Frame();
         const TextLayout& layout = text->LayoutFor(Vector2(200, 40), 1.0f);

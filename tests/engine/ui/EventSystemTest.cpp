@@ -230,12 +230,14 @@ TEST_F(EventSystemTest, ABehaviourHandlesThePointerEventsItsClassOverrides) {
         Behaviour* behaviour;
         std::uint32_t handled;
     } cases[] = {
-        {"all four overrides", o->AddComponent<PointerLog>(), kPointerDown | kPointerUp | kPointerClick | kPointerDrag},
+        {"all four overrides", o->AddComponent<PointerLog>(),
+         kPointerDown | kPointerUp | kPointerClick | kPointerDrag},
         {"nothing overridden", o->AddComponent<Plain>(), kPointerNone},
         {"private override", o->AddComponent<PrivateDrag>(), kPointerDrag},
         {"override inherited", o->AddComponent<InheritsClick>(), kPointerClick},
         {"button", o->AddComponent<Button>(), selectable | kPointerClick},
-        {"button plus protected drag", o->AddComponent<ButtonWithDrag>(), selectable | kPointerClick | kPointerDrag},
+        {"button plus protected drag", o->AddComponent<ButtonWithDrag>(),
+         selectable | kPointerClick | kPointerDrag},
         {"collider", o->AddComponent<BoxCollider>(), kPointerNone},
         {"camera", o->AddComponent<Camera>(), kPointerNone},
         {"image", o->AddComponent<Image>(), kPointerNone},

@@ -12,7 +12,8 @@ public:
     std::vector<RectTransform*> Children(SceneObject* parent, int count) {
         std::vector<RectTransform*> out;
         for (int i = 0; i < count; ++i)
-            out.push_back(CreateUiObject("Cell" + std::to_string(i), parent->GetTransform())->GetRectTransform());
+            out.push_back(
+                CreateUiObject("Cell" + std::to_string(i), parent->GetTransform())->GetRectTransform());
         return out;
     }
 };
@@ -29,11 +30,20 @@ TEST_F(LayoutTest, GridPlacesCellsRowByRowFromTheStartCorner) {
     // columns fit a row. The block of cells keeps to the upper left (the child alignment)
     // whatever corner the cells start from.
     const Case cases[] = {
-        {"upper left, rows", GridCorner::UpperLeft, GridAxis::Horizontal, GridConstraint::Flexible,
+        {"upper left, rows",
+         GridCorner::UpperLeft,
+         GridAxis::Horizontal,
+         GridConstraint::Flexible,
          {{110, 440}, {230, 440}, {350, 440}, {470, 440}, {110, 380}}},
-        {"lower right, rows", GridCorner::LowerRight, GridAxis::Horizontal, GridConstraint::Flexible,
+        {"lower right, rows",
+         GridCorner::LowerRight,
+         GridAxis::Horizontal,
+         GridConstraint::Flexible,
          {{470, 380}, {350, 380}, {230, 380}, {110, 380}, {470, 440}}},
-        {"upper left, columns of two", GridCorner::UpperLeft, GridAxis::Vertical, GridConstraint::FixedRowCount,
+        {"upper left, columns of two",
+         GridCorner::UpperLeft,
+         GridAxis::Vertical,
+         GridConstraint::FixedRowCount,
          {{110, 440}, {110, 380}, {230, 440}, {230, 380}, {350, 440}}},
     };
     for (const Case& c : cases) {

@@ -17,22 +17,53 @@ class RectLayoutTest : public UiScene {};
 
 TEST_F(RectLayoutTest, AnchorsAndPivotPlaceRectanglesOnTheScreenAndFollowAResize) {
     const RectCase cases[] = {
-        {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-         Rect(440, 1150, 200, 100), Rect(260, 590, 200, 100)},
-        {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-         Rect(0, 0, 1080, 2400), Rect(0, 0, 720, 1280)},
-        {"top bar with margins", {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, -20}, {-40, 150},
-         Rect(20, 2230, 1040, 150), Rect(20, 1110, 680, 150)},
-        {"lower-right corner, pivot there", {1, 0}, {1, 0}, {1, 0}, {-10, 30}, {300, 120},
-         Rect(770, 30, 300, 120), Rect(410, 30, 300, 120)},
-        {"left half, pivot off-centre", {0, 0}, {0.5f, 1}, {0.25f, 0.5f}, {10, 0}, {-20, -100},
-         Rect(15, 50, 520, 2300), Rect(15, 50, 340, 1180)},
+        {"centred box",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         Rect(440, 1150, 200, 100),
+         Rect(260, 590, 200, 100)},
+        {"stretched over the parent",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         Rect(0, 0, 1080, 2400),
+         Rect(0, 0, 720, 1280)},
+        {"top bar with margins",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1.0f},
+         {0, -20},
+         {-40, 150},
+         Rect(20, 2230, 1040, 150),
+         Rect(20, 1110, 680, 150)},
+        {"lower-right corner, pivot there",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {-10, 30},
+         {300, 120},
+         Rect(770, 30, 300, 120),
+         Rect(410, 30, 300, 120)},
+        {"left half, pivot off-centre",
+         {0, 0},
+         {0.5f, 1},
+         {0.25f, 0.5f},
+         {10, 0},
+         {-20, -100},
+         Rect(15, 50, 520, 2300),
+         Rect(15, 50, 340, 1180)},
     };
     SceneObject* canvas = MakeCanvas("Canvas");
     std::vector<RectTransform*> rects;
     for (const RectCase& c : cases) {
         SceneObject* o = CreateUiObject(c.name, canvas->GetTransform());
-        RectLayout::Set(*o->GetRectTransform(), c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta);
+        RectLayout::Set(*o->GetRectTransform(), c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition,
+                        c.sizeDelta);
         rects.push_back(o->GetRectTransform());
     }
     Frame();
@@ -76,15 +107,19 @@ TEST(CanvasScalerMaths, ScaleFactorForEachMode) {
     };
     // Reference 946 x 2048 on a 1080 x 2400 screen: width ratio 1.14165, height ratio 1.17188.
     const Case cases[] = {
-        {"match width", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0.0f, 0, 1.141649f},
-        {"lean to height", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0.75f, 0, 1.164233f},
-        {"match height", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 0, 1.171875f},
+        {"match width", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0.0f, 0,
+         1.141649f},
+        {"lean to height", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0.75f, 0,
+         1.164233f},
+        {"match height", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 0,
+         1.171875f},
         {"expand", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Expand, 0.5f, 0, 1.141649f},
         {"shrink", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Shrink, 0.5f, 0, 1.171875f},
         {"constant pixels", ScaleMode::ConstantPixelSize, ScreenMatchMode::MatchWidthOrHeight, 0, 0, 1.0f},
-        {"physical points at 144 dpi", ScaleMode::ConstantPhysicalSize, ScreenMatchMode::MatchWidthOrHeight, 0, 144, 2.0f},
-        {"physical points, density unknown", ScaleMode::ConstantPhysicalSize, ScreenMatchMode::MatchWidthOrHeight, 0, 0,
-         96.0f / 72.0f},
+        {"physical points at 144 dpi", ScaleMode::ConstantPhysicalSize, ScreenMatchMode::MatchWidthOrHeight,
+         0, 144, 2.0f},
+        {"physical points, density unknown", ScaleMode::ConstantPhysicalSize,
+         ScreenMatchMode::MatchWidthOrHeight, 0, 0, 96.0f / 72.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

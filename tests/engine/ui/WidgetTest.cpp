@@ -35,8 +35,8 @@ TEST_F(WidgetTest, SliderFollowsThePointerAndReportsChangesAndPresses) {
     slider->OnPointerDownEvent().AddListener([&] { presses.push_back("down"); });
     slider->OnPointerUpEvent().AddListener([&] { presses.push_back("up"); });
 
-    events->InjectPointer({700, 530}, true);   // 75% along
-    events->InjectPointer({300, 530}, true);   // dragged back to 25%
+    events->InjectPointer({700, 530}, true);  // 75% along
+    events->InjectPointer({300, 530}, true);  // dragged back to 25%
     events->InjectPointer({300, 530}, false);
     Frames(3);
     ASSERT_EQ(values.size(), 2u);
@@ -86,7 +86,8 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndAGroupKeepsOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<std::string> reports;
     for (int i = 0; i < 2; ++i) {
-        SceneObject* o = MakeRect("Toggle" + std::to_string(i), canvas, {100.0f + 300.0f * i, 100}, {200, 200});
+        SceneObject* o =
+            MakeRect("Toggle" + std::to_string(i), canvas, {100.0f + 300.0f * i, 100}, {200, 200});
         o->AddComponent<Image>();
         SceneObject* check = MakeRect("Check", o, {50, 50}, {100, 100});
         check->AddComponent<Image>()->SetRaycastTarget(false);
@@ -94,7 +95,8 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndAGroupKeepsOneOn) {
         t->SetGraphic(check->GetComponent<Image>());
         t->SetIsOnWithoutNotify(i == 0);
         t->SetGroup(group);
-        t->OnValueChanged().AddListener([&reports, i](bool on) { reports.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->OnValueChanged().AddListener(
+            [&reports, i](bool on) { reports.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
     Click({500, 200});
@@ -156,7 +158,8 @@ TEST_F(WidgetTest, AnOpenDropdownListFollowsTheDropdownWhenTheScreenChanges) {
     dropdown->Show();
     Frame();
     const auto listTop = [&] {
-        const Rect panel = RectLayout::ScreenRect(*dropdown->GetList()->GetTransform()->GetChild(1)->GetSceneObject()->GetRectTransform());
+        const Rect panel = RectLayout::ScreenRect(
+            *dropdown->GetList()->GetTransform()->GetChild(1)->GetSceneObject()->GetRectTransform());
         return Vector2(panel.XMin(), panel.YMax());
     };
     const auto below = [&] {
@@ -268,7 +271,8 @@ TEST_F(WidgetTest, TextInputEditsFromTheKeyboardAndReportsSelectEditAndDeselect)
     Click({900, 2000});  // a press elsewhere ends the edit
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(field->GetText(), "17");
-    EXPECT_EQ(log, (std::vector<std::string>{"select:", "value:12", "value:1", "value:17", "end:17", "deselect:17"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"select:", "value:12", "value:1", "value:17", "end:17",
+                                             "deselect:17"}));
 
     // Return ends an edit too; the character limit holds.
     field->SetContentType(InputContentType::Standard);

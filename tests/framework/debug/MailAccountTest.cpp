@@ -90,7 +90,8 @@ TEST(MailAccount, TransportDefaultsToPort587AndTheSystemStore) {
     EXPECT_EQ(account->port, 587);
     EXPECT_TRUE(account->caFile.empty());
     const std::string test = WriteFile(
-        "test.json", Valid().substr(0, Valid().size() - 1) + R"(,"port":2525,"caFile":"certs/relay.pem"})", 0600);
+        "test.json", Valid().substr(0, Valid().size() - 1) + R"(,"port":2525,"caFile":"certs/relay.pem"})",
+        0600);
     const auto custom = LoadMailAccount(test);
     ASSERT_TRUE(custom);
     EXPECT_EQ(custom->port, 2525);

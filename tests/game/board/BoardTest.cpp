@@ -55,7 +55,8 @@ TEST_F(BoardTest, RebuildsTheBoardFromTheSaveString) {
         {5, "Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:8",
          "Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1", 0, 0},
         {3, "Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:2",
-         "Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:2", 0, 0},  // the extra waits on the bench
+         "Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:1,Passer:2", 0,
+         0},  // the extra waits on the bench
         {2, "", "", 0, 0},
         {1, "Sprinter:64", "Sprinter:1,Shooter:1", 0, 0},  // level 1 always starts from the defaults
     };
