@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   python3-aiosmtpd openssl
-  clang-16 libclang-rt-16-dev
+  clang-format clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds with AddressSanitizer + UndefinedBehaviorSanitizer
-# and warnings as errors, and runs every test through CTest.
+# Installs what is needed, checks the house style, builds with AddressSanitizer +
+# UndefinedBehaviorSanitizer and warnings as errors, and runs every test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
+bash tools/check-format.sh
 jobs=$(nproc)
 # -g1: line tables are all the sanitizer reports need, and full debug info costs a
 # quarter of the build time.
