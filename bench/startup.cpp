@@ -7,45 +7,20 @@
 //                              display (Xvfb: DISPLAY=:N); skipped without one.
 // Counters: subject_ms, reference_ms and ratio (subject / reference).
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/RunProcess.h"
 
 namespace {
-
-// Wall time of one run in milliseconds; < 0 when it did not exit cleanly.
-double RunMs(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return -1.0;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
 
 void SideBySide(benchmark::State& state, const std::vector<std::string>& subject,
                 const std::vector<std::string>& reference) {
     double subjectMs = 0.0, referenceMs = 0.0;
     for (auto _ : state) {
-        const double s = RunMs(subject), r = RunMs(reference);
+        const double s = bench::RunQuietlyMs(subject), r = bench::RunQuietlyMs(reference);
         if (s < 0.0 || r < 0.0) {
             state.SkipWithError("a process failed");
             return;
